@@ -1,0 +1,38 @@
+#include "about.h"
+
+#include "about/about_layout.h"
+
+namespace rudizer {
+
+About::About(Form& mainWindow)
+    : Form(about::kWindow, {}, {}, &mainWindow), mainWindow_(&mainWindow) {
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void About::Form_Unload(Integer&) {
+    if (mainWindow_ && mainWindow_->isVisible()) {
+        mainWindow_->SetFocus();
+    }
+}
+
+AboutWindow::AboutWindow(Form& mainWindow, Binder bind)
+    : mainWindow_(mainWindow), bind_(std::move(bind)) {}
+
+About& AboutWindow::operator*() {
+    if (!window_) {
+        // Owned by the main window through Qt's parent chain, and deleted on close.
+        window_ = new About(mainWindow_);
+        if (bind_) {
+            bind_(*window_);
+        }
+    }
+    return *window_;
+}
+
+void Aboutmenu_Click(AboutWindow& about) {
+    CentreOnScreen(*about);
+    about->SetVisible(kTrue);
+    about->SetFocus();
+}
+
+}  // namespace rudizer

@@ -1,0 +1,452 @@
+#include "forms.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFont>
+#include <QFontMetrics>
+#include <QMenuBar>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
+
+#include "app/frame_extents.h"
+#include "app/twips.h"
+
+namespace rudizer {
+
+namespace {
+
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Faces the layouts are drawn for, and the faces from Debian's packages that stand in for them
+// where they are missing. Liberation Mono and Liberation Sans keep the metrics of the faces they
+// replace; for the digit fields' face Liberation Sans is chosen because its bold digits, unlike
+// the machine's default fallback, fit two to a field.
+struct Substitute {
+    const char* face;
+    const char* replacement;
+};
+constexpr Substitute kSubstitutes[] = {
+    {"Courier New", "Liberation Mono"},
+    {"Arial", "Liberation Sans"},
+    {"Franklin Gothic Book", "Liberation Sans"},
+};
+
+class FormLabelAccessible final : public QAccessibleWidget {
+public:
+    explicit FormLabelAccessible(FormLabel* label)
+        : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override {
+        const auto* label = static_cast<const FormLabel*>(widget());
+        switch (t) {
+            case QAccessible::Name:
+                return label->accessibleName().isEmpty() ? label->Caption()
+                                                         : label->accessibleName();
+            case QAccessible::Value:
+                return label->Caption();
+            default:
+                return QAccessibleWidget::text(t);
+        }
+    }
+};
+
+QAccessibleInterface* FormLabelAccessibleFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("rudizer::FormLabel") && object->isWidgetType()) {
+        return new FormLabelAccessible(static_cast<FormLabel*>(object));
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void SetUpToolkit(QApplication& app) {
+    for (const Substitute& s : kSubstitutes) {
+        QFont::insertSubstitution(QString::fromLatin1(s.face), QString::fromLatin1(s.replacement));
+    }
+    QAccessible::installFactory(FormLabelAccessibleFactory);
+    app.setQuitOnLastWindowClosed(true);
+}
+
+QColor ToColor(Colour colour) {
+    switch (colour.system) {
+        case Colour::System::ButtonFace:
+            return QApplication::palette().color(QPalette::Active, QPalette::Button);
+        case Colour::System::ButtonText:
+            return QApplication::palette().color(QPalette::Active, QPalette::ButtonText);
+        case Colour::System::None:
+            break;
+    }
+    return QColor(static_cast<int>(colour.bgr & 0xFF), static_cast<int>((colour.bgr >> 8) & 0xFF),
+                  static_cast<int>((colour.bgr >> 16) & 0xFF));
+}
+
+QFont ToFont(const FontDesc& desc) {
+    QFont font(ToQString(desc.face));
+    // Sizes go by pixels at 96 dots per inch, so that the layout does not hang on the logical
+    // DPI the platform reports; high-DPI screens scale through the device pixel ratio.
+    font.setPixelSize(static_cast<int>(std::lround(desc.points * 96.0 / 72.0)));
+    font.setWeight(static_cast<QFont::Weight>(desc.weight));
+    font.setItalic(desc.italic);
+    font.setUnderline(desc.underline);
+    font.setStrikeOut(desc.strikeout);
+    return font;
+}
+
+QRect ToPixels(Twips left, Twips top, Twips width, Twips height) {
+    const PixelRect r = TwipsRectToPixels(left, top, width, height);
+    return {r.x, r.y, r.width, r.height};
+}
+
+// ---- FormLabel -------------------------------------------------------------------------------
+
+FormLabel::FormLabel(const ControlSpec& spec, QWidget* parent)
+    : QWidget(parent),
+      caption_(ToQString(spec.caption)),
+      fore_(ToColor(spec.fore)),
+      back_(ToColor(spec.back)),
+      align_(spec.align) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void FormLabel::SetCaption(const QString& caption) {
+    if (caption == caption_) {
+        return;
+    }
+    caption_ = caption;
+    update();
+    QAccessibleValueChangeEvent event(this, caption_);
+    QAccessible::updateAccessibility(&event);
+}
+
+QStringList FormLabel::Lines() const {
+    const QFontMetrics metrics(font());
+    const int available = width();
+    QStringList lines;
+    QString line;
+    bool lineStarted = false;
+    // Split at single spaces so that a run of spaces keeps its width inside a line.
+    for (const QString& word : caption_.split(QLatin1Char(' '))) {
+        if (!lineStarted) {
+            line = word;
+            lineStarted = true;
+            continue;
+        }
+        const QString candidate = line + QLatin1Char(' ') + word;
+        if (metrics.horizontalAdvance(candidate) <= available) {
+            line = candidate;
+            continue;
+        }
+        // The spaces at a break belong to neither line.
+        while (line.endsWith(QLatin1Char(' '))) {
+            line.chop(1);
+        }
+        lines << line;
+        line = word;
+    }
+    if (lineStarted) {
+        lines << line;
+    }
+    return lines;
+}
+
+void FormLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), back_);
+    if (caption_.isEmpty()) {
+        return;
+    }
+    painter.setFont(font());
+    painter.setPen(fore_);
+    const QFontMetrics metrics(font());
+    int top = 0;
+    for (const QString& line : Lines()) {
+        if (top >= height()) {
+            break;
+        }
+        const int left =
+            align_ == Align::Centre ? (width() - metrics.horizontalAdvance(line)) / 2 : 0;
+        painter.drawText(left, top + metrics.ascent(), line);
+        top += metrics.height();
+    }
+}
+
+// ---- Form ------------------------------------------------------------------------------------
+
+namespace {
+
+Qt::WindowFlags FlagsFor(Frame frame) {
+    switch (frame) {
+        case Frame::FixedSingle:
+            return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint;
+        case Frame::Sizable:
+            break;
+    }
+    return Qt::Window;
+}
+
+// The client area: its back colour, then the window's picture at its natural size, beneath
+// every control.
+class FormClient final : public QWidget {
+public:
+    FormClient(QColor back, std::string_view picture, QWidget* parent)
+        : QWidget(parent), back_(back) {
+        if (!picture.empty()) {
+            picture_ = QPixmap(ToQString(picture));
+        }
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), back_);
+        if (!picture_.isNull()) {
+            painter.drawPixmap(QRect(QPoint(0, 0), picture_.deviceIndependentSize().toSize()),
+                               picture_);
+        }
+    }
+
+private:
+    QColor back_;
+    QPixmap picture_;
+};
+
+QWidget* BuildControl(const ControlSpec& spec, QWidget* client) {
+    QWidget* widget = nullptr;
+    switch (spec.kind) {
+        case Kind::Label:
+            widget = new FormLabel(spec, client);
+            break;
+        case Kind::Button: {
+            auto* button = new QPushButton(ToQString(spec.caption), client);
+            button->setAutoDefault(false);
+            button->setDefault(false);
+            QPalette palette = QApplication::palette();
+            palette.setColor(QPalette::Button, ToColor(spec.back));
+            palette.setColor(QPalette::ButtonText, ToColor(spec.fore));
+            button->setPalette(palette);
+            widget = button;
+            break;
+        }
+    }
+    widget->setObjectName(ToQString(spec.name));
+    widget->setGeometry(ToPixels(spec.left, spec.top, spec.width, spec.height));
+    widget->setFont(ToFont(spec.font));
+    widget->setEnabled(spec.enabled);
+    if (!spec.accessibleName.empty()) {
+        widget->setAccessibleName(ToQString(spec.accessibleName));
+    }
+    return widget;
+}
+
+}  // namespace
+
+Form::Form(const WindowSpec& spec, std::span<const MenuItemSpec> menu,
+           std::span<const TimerSpec> timers, QWidget* owner)
+    : QWidget(owner, FlagsFor(spec.frame)), name_(spec.name) {
+    setObjectName(ToQString(spec.name));
+    setWindowTitle(ToQString(spec.caption));
+
+    if (!spec.icon.empty()) {
+        QIcon icon;
+        icon.addFile(ToQString(spec.icon) + QStringLiteral("-32.xpm"), QSize(32, 32));
+        icon.addFile(ToQString(spec.icon) + QStringLiteral("-16.xpm"), QSize(16, 16));
+        setWindowIcon(icon);
+    }
+
+    client_ = new FormClient(ToColor(spec.back), spec.picture, this);
+    client_->setObjectName(QStringLiteral("client"));
+
+    int menuHeight = 0;
+    if (!menu.empty()) {
+        menuBar_ = new QMenuBar(this);
+        menuBar_->setNativeMenuBar(false);
+        for (const MenuItemSpec& item : menu) {
+            QAction* action = menuBar_->addAction(ToQString(item.caption));
+            action->setObjectName(ToQString(item.name));
+            named_.emplace_back(item.name, action);
+        }
+        menuHeight = menuBar_->sizeHint().height();
+    }
+
+    // Created bottommost first, so that each control ends up above those listed after it.
+    for (auto it = spec.controls.rbegin(); it != spec.controls.rend(); ++it) {
+        QWidget* widget = BuildControl(*it, client_);
+        named_.emplace_back(it->name, widget);
+    }
+    std::vector<std::pair<int, QWidget*>> focusable;
+    for (const ControlSpec& c : spec.controls) {
+        if (c.kind == Kind::Button) {
+            focusable.emplace_back(c.tabIndex, Control(c.name));
+        }
+    }
+    std::sort(focusable.begin(), focusable.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& entry : focusable) {
+        if (!tabOrder_.empty()) {
+            QWidget::setTabOrder(tabOrder_.back(), entry.second);
+        }
+        tabOrder_.push_back(entry.second);
+    }
+
+    for (const TimerSpec& t : timers) {
+        auto* timer = new QTimer(this);
+        timer->setObjectName(ToQString(t.name));
+        timer->setInterval(t.intervalMs);
+        // Very coarse timers fire on whole seconds of the monotonic clock: two such timers
+        // started together share one wake-up, never fire early and keep no growing drift.
+        timer->setTimerType(Qt::VeryCoarseTimer);
+        named_.emplace_back(t.name, timer);
+        if (t.enabled) {
+            timer->start();
+        }
+    }
+
+    clientSize_ = QSize(TwipsToPixels(spec.clientWidth), TwipsToPixels(spec.clientHeight));
+    const QSize size(clientSize_.width(), clientSize_.height() + menuHeight);
+    if (spec.frame == Frame::FixedSingle) {
+        setFixedSize(size);
+    }
+    setGeometry(TwipsToPixels(spec.clientLeft), TwipsToPixels(spec.clientTop) - menuHeight,
+                size.width(), size.height());
+}
+
+Form::~Form() = default;
+
+QWidget* Form::Control(std::string_view name) const {
+    for (const auto& [n, object] : named_) {
+        if (n == name && object->isWidgetType()) {
+            return static_cast<QWidget*>(object);
+        }
+    }
+    return nullptr;
+}
+
+FormLabel& Form::Label(std::string_view name) const {
+    auto* label = qobject_cast<FormLabel*>(Control(name));
+    Q_ASSERT(label);
+    return *label;
+}
+
+QPushButton& Form::Button(std::string_view name) const {
+    auto* button = qobject_cast<QPushButton*>(Control(name));
+    Q_ASSERT(button);
+    return *button;
+}
+
+QAction& Form::MenuItem(std::string_view name) const {
+    QAction* found = nullptr;
+    for (const auto& [n, object] : named_) {
+        if (n == name) {
+            found = qobject_cast<QAction*>(object);
+        }
+    }
+    Q_ASSERT(found);
+    return *found;
+}
+
+QTimer& Form::Timer(std::string_view name) const {
+    QTimer* found = nullptr;
+    for (const auto& [n, object] : named_) {
+        if (n == name) {
+            found = qobject_cast<QTimer*>(object);
+        }
+    }
+    Q_ASSERT(found);
+    return *found;
+}
+
+double Form::ScreenWidth() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return PixelsToTwips(screen ? screen->geometry().width() : 0);
+}
+
+double Form::ScreenHeight() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return PixelsToTwips(screen ? screen->geometry().height() : 0);
+}
+
+QMargins Form::FrameMargins() {
+    if (isVisible() && windowHandle() != nullptr) {
+        return windowHandle()->frameMargins();
+    }
+    if (!expectedFrame_) {
+        expectedFrame_ = RequestFrameExtents(*this).value_or(QMargins());
+    }
+    return *expectedFrame_;
+}
+
+float Form::Width() {
+    const QMargins frame = FrameMargins();
+    return static_cast<float>(PixelsToTwips(width() + frame.left() + frame.right()));
+}
+
+float Form::Height() {
+    const QMargins frame = FrameMargins();
+    return static_cast<float>(PixelsToTwips(height() + frame.top() + frame.bottom()));
+}
+
+// A top-level widget's position is that of its outer frame.
+void Form::SetLeft(float left) { move(TwipsToPixels(left), pos().y()); }
+
+void Form::SetTop(float top) { move(pos().x(), TwipsToPixels(top)); }
+
+void Form::SetVisible(Integer visible) { setVisible(visible != kFalse); }
+
+void Form::SetFocus() {
+    raise();
+    activateWindow();
+}
+
+QWidget* Form::FirstInTabOrder() const {
+    for (QWidget* w : tabOrder_) {
+        if (w->isEnabled()) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+void Form::LoadAndShow() {
+    emit Load();
+    if (QWidget* first = FirstInTabOrder()) {
+        first->setFocus(Qt::OtherFocusReason);
+    }
+    show();
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+    Integer cancel = kFalse;
+    emit Unload(cancel);
+    if (cancel != kFalse) {
+        event->ignore();
+    } else {
+        event->accept();
+    }
+}
+
+void Form::resizeEvent(QResizeEvent* event) {
+    const int menuHeight = menuBar_ ? menuBar_->sizeHint().height() : 0;
+    if (menuBar_) {
+        menuBar_->setGeometry(0, 0, width(), menuHeight);
+    }
+    client_->setGeometry(0, menuHeight, width(), height() - menuHeight);
+    QWidget::resizeEvent(event);
+}
+
+}  // namespace rudizer

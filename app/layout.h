@@ -1,0 +1,74 @@
+// Declared window layouts: plain descriptions of a window and its controls in the units the
+// layouts are drawn in (twips, 0x00BBGGRR colours, font descriptions in points). Nothing here
+// converts or builds anything; the forms adapter (forms.h) turns these tables into widgets.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace rudizer {
+
+// 1/1440 inch; 15 twips are one pixel at 96 dots per inch.
+using Twips = int;
+
+struct Colour {
+    enum class System { None, ButtonFace, ButtonText };
+    std::uint32_t bgr;  // 0x00BBGGRR, used when system is None
+    System system;
+};
+
+constexpr Colour Rgb(std::uint32_t bgr) { return {bgr, Colour::System::None}; }
+inline constexpr Colour kButtonFace{0, Colour::System::ButtonFace};
+inline constexpr Colour kButtonText{0, Colour::System::ButtonText};
+
+struct FontDesc {
+    std::string_view face;
+    double points;
+    int weight;  // 400 normal, 700 bold
+    bool italic;
+    bool underline;
+    bool strikeout;
+    int charset;  // 0 is the default Western character set
+};
+
+constexpr FontDesc Bold(std::string_view face, double points) {
+    return {face, points, 700, false, false, false, 0};
+}
+
+enum class Kind { Label, Button };
+enum class Align { Left, Centre };
+
+// One control. A table of these lists the topmost control first: each is drawn over every
+// control that follows it.
+struct ControlSpec {
+    std::string_view name;
+    Kind kind;
+    Twips left, top, width, height;
+    std::string_view caption;
+    FontDesc font;
+    Colour fore, back;
+    Align align;
+    bool enabled;
+    int tabIndex;
+    std::string_view accessibleName;
+};
+
+enum class Frame {
+    Sizable,      // resizable, with minimize, maximize and close boxes
+    FixedSingle,  // fixed size, with a close box only
+};
+
+struct WindowSpec {
+    std::string_view name;
+    std::string_view caption;
+    Twips clientWidth, clientHeight;
+    Twips clientLeft, clientTop;  // where the client area stands when the window is created
+    Frame frame;
+    Colour back;
+    std::string_view picture;  // drawn at its natural size at the client area's top-left corner
+    std::string_view icon;     // resource path of the window icon's images, without "-32.xpm"
+    std::span<const ControlSpec> controls;
+};
+
+}  // namespace rudizer

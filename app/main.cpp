@@ -1,0 +1,3 @@
+#include "app/project.h"
+
+int main(int argc, char** argv) { return rudizer::Run(argc, argv, rudizer::kProject); }

@@ -1,0 +1,48 @@
+#include "project.h"
+
+#include <QApplication>
+#include <cstdio>
+
+#include "app/bindings.h"
+#include "app/display.h"
+#include "app/forms.h"
+
+namespace rudizer {
+
+namespace {
+
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+void Describe(QApplication& app, const ProjectDescription& d) {
+    app.setApplicationName(ToQString(d.product));
+    app.setOrganizationName(ToQString(d.organisation));
+    app.setOrganizationDomain(ToQString(d.domain));
+    app.setApplicationVersion(ToQString(d.version));
+    app.setDesktopFileName(QStringLiteral("rudizer"));
+}
+
+Project::Project(const Clock& clock) : form1_(clock), about_(form1_, BindAbout) {
+    BindForm1(form1_, about_);
+}
+
+void Project::Start() { form1_.LoadAndShow(); }
+
+int Run(int argc, char** argv, const ProjectDescription& description) {
+    if (const std::optional<std::string> problem = DisplayProblem(argc, argv)) {
+        std::fprintf(stderr, "rudizer: no display could be opened: %s\n", problem->c_str());
+        return 1;
+    }
+    QApplication app(argc, argv);
+    Describe(app, description);
+    SetUpToolkit(app);
+    const SystemClock clock;
+    Project project(clock);
+    project.Start();
+    return QApplication::exec();
+}
+
+}  // namespace rudizer

@@ -1,0 +1,37 @@
+// The main window: the elapsed-time fields, the START, STOP and CLEAR buttons, the date-and-time
+// line, the two timers and the About menu item. It owns the counter state and maps the counter's
+// writes onto its controls; the counting itself is the counter's, the line's text the clock's,
+// and which event reaches which handler is decided by the binding of the application.
+#pragma once
+
+#include "app/forms.h"
+#include "counter/counter.h"
+
+namespace rudizer {
+
+class Clock;
+
+class Form1 final : public Form {
+    Q_OBJECT
+
+public:
+    explicit Form1(const Clock& clock);
+
+    const CounterState& Counter() const { return counter_; }
+
+    // Handlers.
+    void Form_Load();
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Timer1_Timer();
+    void Timer2_Timer();
+
+private:
+    void Apply(Outcome outcome);
+
+    const Clock& clock_;
+    CounterState counter_;
+};
+
+}  // namespace rudizer

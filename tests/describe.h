@@ -1,0 +1,47 @@
+// Test helpers: a counter's writes as one readable line, "hours 01, minutes 00, seconds 00" or
+// "START off, STOP on, CLEAR off", so that test tables compare whole sequences in order.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <type_traits>
+
+#include "counter/counter.h"
+
+namespace rudizer {
+
+inline QString Describe(const Writes& writes) {
+    QStringList parts;
+    for (const Write& write : writes) {
+        std::visit(
+            [&parts](const auto& w) {
+                using W = std::decay_t<decltype(w)>;
+                if constexpr (std::is_same_v<W, CaptionWrite>) {
+                    const char* names[] = {"hours", "minutes", "seconds"};
+                    parts << QString::fromLatin1(names[static_cast<int>(w.field)]) + ' ' +
+                                 QString::fromStdString(w.text);
+                } else {
+                    const char* names[] = {"START", "STOP", "CLEAR"};
+                    parts << QString::fromLatin1(names[static_cast<int>(w.button)]) +
+                                 (w.enabled == kTrue ? " on" : w.enabled == kFalse ? " off" : " ?");
+                }
+            },
+            write);
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+inline CounterState At(int h, int m, int s, Integer running = kTrue) {
+    CounterState state;
+    state.Hours = static_cast<Integer>(h);
+    state.Minutes = static_cast<Integer>(m);
+    state.Seconds = static_cast<Integer>(s);
+    state.Running = running;
+    return state;
+}
+
+inline QString Hms(const CounterState& s) {
+    return QStringLiteral("%1:%2:%3").arg(s.Hours).arg(s.Minutes).arg(s.Seconds);
+}
+
+}  // namespace rudizer

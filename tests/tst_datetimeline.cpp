@@ -1,0 +1,100 @@
+#include <QTest>
+#include <deque>
+
+#include "app/datetime.h"
+#include "clock/datetimeline.h"
+#include "clock/join.h"
+
+using namespace rudizer;
+
+namespace {
+
+// Gives one reading after the other, so that a test sees which read came first.
+class ScriptedClock final : public Clock {
+public:
+    explicit ScriptedClock(std::initializer_list<QDateTime> readings) : readings_(readings) {}
+    QDateTime Now() const override {
+        const QDateTime now = readings_.front();
+        if (readings_.size() > 1) {
+            readings_.pop_front();
+        }
+        ++reads_;
+        return now;
+    }
+    int Reads() const { return reads_; }
+
+private:
+    mutable std::deque<QDateTime> readings_;
+    mutable int reads_ = 0;
+};
+
+QDateTime At(int y, int mo, int d, int h, int mi, int s = 0) {
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
+}
+
+}  // namespace
+
+class TestDateTimeLine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void joinUsesExactlyFourSpaces() {
+        QCOMPARE(JoinDateTimeLine("a", "b"), std::string("a    b"));
+        QCOMPARE(JoinDateTimeLine("", ""), std::string("    "));
+    }
+
+    void workedExample() {
+        const ScriptedClock clock{At(2002, 8, 20, 22, 36, 41)};
+        const QString line = DateTimeLine(clock, QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(line, QStringLiteral("Tuesday, August 20, 2002    10:36 PM"));
+        QCOMPARE(line.size(), 36);
+        QCOMPARE(clock.Reads(), 2);
+    }
+
+    void locales_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("US English") << "en_US" << "Tuesday, August 20, 2002    10:36 PM";
+        QTest::newRow("German") << "de_DE" << "Dienstag, 20. August 2002    10:36 PM";
+        QTest::newRow("Japanese") << "ja_JP"
+                                  << QStringLiteral("2002年8月20日火曜日    10:36 午後");
+        QTest::newRow("C") << "C" << "Tuesday, 20 August 2002    10:36 PM";
+    }
+    void locales() {
+        QFETCH(QString, locale);
+        QFETCH(QString, line);
+        const ScriptedClock clock{At(2002, 8, 20, 22, 36)};
+        QCOMPARE(DateTimeLine(clock, QLocale(locale)), line);
+    }
+
+    // A twelve-hour clock with the locale's designator, whatever the locale's own clock.
+    void mediumTime_data() {
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("midnight") << QTime(0, 0) << "en_US" << "12:00 AM";
+        QTest::newRow("noon") << QTime(12, 0, 59) << "en_US" << "12:00 PM";
+        QTest::newRow("morning") << QTime(9, 5) << "en_US" << "9:05 AM";
+        QTest::newRow("last minute") << QTime(23, 59, 59) << "en_US" << "11:59 PM";
+        QTest::newRow("German uses 24 hours") << QTime(15, 7) << "de_DE" << "3:07 PM";
+        QTest::newRow("Finnish separator") << QTime(15, 7) << "fi_FI" << "3.07 ip.";
+    }
+    void mediumTime() {
+        QFETCH(QTime, time);
+        QFETCH(QString, locale);
+        QFETCH(QString, text);
+        QCOMPARE(Format(time, NamedFormat::MediumTime, QLocale(locale)), text);
+    }
+
+    // The date is read first: a refresh across midnight joins the old day with the new minute,
+    // and the next one shows the new day.
+    void refreshAcrossMidnight() {
+        const ScriptedClock clock{At(2026, 12, 31, 23, 59, 59), At(2027, 1, 1, 0, 0, 0)};
+        const QLocale us(QLocale::English, QLocale::UnitedStates);
+        QCOMPARE(DateTimeLine(clock, us), QStringLiteral("Thursday, December 31, 2026    12:00 AM"));
+        QCOMPARE(DateTimeLine(clock, us), QStringLiteral("Friday, January 1, 2027    12:00 AM"));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestDateTimeLine)
+#include "tst_datetimeline.moc"
