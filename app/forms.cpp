@@ -236,9 +236,16 @@ QWidget* BuildControl(const ControlSpec& spec, QWidget* client) {
             auto* button = new QPushButton(ToQString(spec.caption), client);
             button->setAutoDefault(false);
             button->setDefault(false);
+            // A button in system colours keeps the desktop's palette, disabled text included.
             QPalette palette = QApplication::palette();
-            palette.setColor(QPalette::Button, ToColor(spec.back));
-            palette.setColor(QPalette::ButtonText, ToColor(spec.fore));
+            for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+                if (spec.back.system == Colour::System::None) {
+                    palette.setColor(group, QPalette::Button, ToColor(spec.back));
+                }
+                if (spec.fore.system == Colour::System::None) {
+                    palette.setColor(group, QPalette::ButtonText, ToColor(spec.fore));
+                }
+            }
             button->setPalette(palette);
             widget = button;
             break;
@@ -401,10 +408,26 @@ float Form::Height() {
     return static_cast<float>(PixelsToTwips(height() + frame.top() + frame.bottom()));
 }
 
-// A top-level widget's position is that of its outer frame.
-void Form::SetLeft(float left) { move(TwipsToPixels(left), pos().y()); }
+// Left and Top place the outer frame. Once the window is shown the toolkit knows its frame and
+// moves it by its outer corner; before that the client area is placed inside the frame the
+// window manager said it will draw.
+void Form::SetLeft(float left) {
+    const int x = TwipsToPixels(left);
+    if (isVisible()) {
+        move(x, pos().y());
+    } else {
+        setGeometry(x + FrameMargins().left(), geometry().y(), width(), height());
+    }
+}
 
-void Form::SetTop(float top) { move(pos().x(), TwipsToPixels(top)); }
+void Form::SetTop(float top) {
+    const int y = TwipsToPixels(top);
+    if (isVisible()) {
+        move(pos().x(), y);
+    } else {
+        setGeometry(geometry().x(), y + FrameMargins().top(), width(), height());
+    }
+}
 
 void Form::SetVisible(Integer visible) { setVisible(visible != kFalse); }
 

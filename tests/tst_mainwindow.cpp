@@ -1,0 +1,353 @@
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QFontInfo>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "app/forms.h"
+#include "app/project.h"
+#include "tests/fakeclock.h"
+
+using namespace rudizer;
+
+namespace {
+
+// Records where the window stands and what the date-and-time line shows when it is first shown.
+class ShowWatcher final : public QObject {
+public:
+    explicit ShowWatcher(Form1& form) : form_(form) { form.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show && !seen) {
+            seen = true;
+            pos = form_.pos();
+            line = form_.Label("DateTime").Caption();
+        }
+        return false;
+    }
+    bool seen = false;
+    QPoint pos;
+    QString line;
+
+private:
+    Form1& form_;
+};
+
+QRgb Green() { return qRgb(0, 255, 0) & 0xFFFFFF; }
+QRgb Black() { return qRgb(0, 0, 0) & 0xFFFFFF; }
+
+}  // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakeClock> clock_;
+    std::unique_ptr<Project> project_;
+    std::unique_ptr<ShowWatcher> watcher_;
+    Form1& form() { return project_->MainWindow(); }
+
+    // The client area as drawn, in device pixels, and the scale from layout pixels to them.
+    QImage Grab() { return form().Client()->grab().toImage(); }
+    qreal Scale() { return form().devicePixelRatioF(); }
+    QRgb At(const QImage& image, int x, int y) {
+        const qreal s = Scale();
+        return image.pixel(int(x * s + s / 2), int(y * s + s / 2)) & 0xFFFFFF;
+    }
+    int CountColour(const QImage& image, QRect layoutRect, QRgb colour) {
+        int n = 0;
+        for (int y = layoutRect.top(); y <= layoutRect.bottom(); ++y) {
+            for (int x = layoutRect.left(); x <= layoutRect.right(); ++x) {
+                n += (At(image, x, y) == (colour & 0xFFFFFF));
+            }
+        }
+        return n;
+    }
+
+private slots:
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        SetUpToolkit(*qApp);
+    }
+
+    void init() {
+        clock_ = std::make_unique<FakeClock>(QDateTime(QDate(2026, 5, 4), QTime(9, 5)));
+        project_ = std::make_unique<Project>(*clock_);
+        watcher_ = std::make_unique<ShowWatcher>(form());
+        project_->Start();
+        QVERIFY(QTest::qWaitForWindowExposed(&form()));
+    }
+
+    void cleanup() {
+        watcher_.reset();
+        project_.reset();
+    }
+
+    void window() {
+        QCOMPARE(form().windowTitle(), QStringLiteral("VIZUZAZ Software's Rudizer"));
+        QCOMPARE(form().Client()->size(), QSize(262, 122));
+        QCOMPARE(form().Client()->geometry().top(), form().MenuBar()->geometry().bottom() + 1);
+        const Qt::WindowFlags flags = form().windowFlags();
+        QVERIFY(flags.testFlag(Qt::Window));
+        QVERIFY(!flags.testFlag(Qt::CustomizeWindowHint));  // the standard resizable frame
+        QVERIFY(form().minimumSize() != form().maximumSize());
+        QVERIFY(!form().windowIcon().isNull());
+        QCOMPARE(form().windowIcon().availableSizes(), QList<QSize>({{32, 32}, {16, 16}}));
+        QVERIFY(!form().isMaximized() && !form().isMinimized());
+    }
+
+    void controls_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("rect");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QColor>("fore");
+        QTest::addColumn<QColor>("back");
+        QTest::addColumn<bool>("centred");
+        const QColor none;
+        const QColor green(0, 255, 0), black(0, 0, 0), grey(192, 192, 192);
+        //                                 left top  w   h
+        QTest::newRow("Command1") << "Command1" << QRect(0, 72, 88, 33) << "Liberation Mono" << 21
+                                  << "START" << true << none << none << true;
+        QTest::newRow("Command3") << "Command3" << QRect(176, 72, 86, 33) << "Liberation Mono"
+                                  << 21 << "CLEAR" << false << none << none << true;
+        QTest::newRow("Command2") << "Command2" << QRect(88, 72, 88, 33) << "Liberation Mono" << 21
+                                  << "STOP" << false << none << none << true;
+        QTest::newRow("DateTime") << "DateTime" << QRect(1, 105, 262, 17) << "Liberation Mono"
+                                  << 13 << "Monday, May 4, 2026    9:05 AM" << true << black
+                                  << grey << true;
+        QTest::newRow("Label3") << "Label3" << QRect(185, 2, 78, 68) << "Liberation Sans" << 60
+                                << "00" << true << green << black << false;
+        QTest::newRow("Label2") << "Label2" << QRect(92, 2, 78, 68) << "Liberation Sans" << 60
+                                << "00" << true << green << black << false;
+        QTest::newRow("Label1") << "Label1" << QRect(0, 2, 76, 68) << "Liberation Sans" << 60
+                                << "00" << true << green << black << false;
+        QTest::newRow("Label4") << "Label4" << QRect(63, 0, 35, 63) << "Liberation Mono" << 64
+                                << ":" << true << green << black << false;
+        QTest::newRow("Label5") << "Label5" << QRect(156, -1, 35, 63) << "Liberation Mono" << 64
+                                << ":" << true << green << black << false;
+    }
+    void controls() {
+        QFETCH(QString, name);
+        QFETCH(QRect, rect);
+        QFETCH(QString, family);
+        QFETCH(int, pixelSize);
+        QFETCH(QString, caption);
+        QFETCH(bool, enabled);
+        QFETCH(QColor, fore);
+        QFETCH(QColor, back);
+        QFETCH(bool, centred);
+        QWidget* w = form().Control(name.toStdString());
+        QVERIFY(w);
+        QCOMPARE(w->parentWidget(), form().Client());
+        QCOMPARE(w->geometry(), rect);
+        const QFontInfo info(w->font());
+        QCOMPARE(info.family(), family);
+        QCOMPARE(info.pixelSize(), pixelSize);
+        QCOMPARE(info.weight(), int(QFont::Bold));
+        QVERIFY(!info.italic() && !info.underline() && !info.strikeOut());
+        QCOMPARE(w->isEnabled(), enabled);
+        if (auto* label = qobject_cast<FormLabel*>(w)) {
+            QCOMPARE(label->Caption(), caption);
+            QCOMPARE(label->ForeColor(), fore);
+            QCOMPARE(label->BackColor(), back);
+            QCOMPARE(label->Alignment() == Align::Centre, centred);
+            QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+        } else {
+            auto* button = qobject_cast<QPushButton*>(w);
+            QVERIFY(button);
+            QCOMPARE(button->text(), caption);
+            QVERIFY(!button->autoDefault() && !button->isDefault());
+            QCOMPARE(button->palette().color(QPalette::Button),
+                     QApplication::palette().color(QPalette::Button));
+        }
+    }
+
+    // Topmost first: each control is above all that follow it.
+    void stackingOrder() {
+        QStringList bottomUp;
+        for (QObject* child : form().Client()->children()) {
+            bottomUp.prepend(child->objectName());
+        }
+        QCOMPARE(bottomUp, QStringList({"Command1", "Command3", "Command2", "DateTime", "Label3",
+                                        "Label2", "Label1", "Label4", "Label5"}));
+    }
+
+    void digitFontFitsItsField() {
+        const QFontMetrics metrics(form().Label("Label1").font());
+        QVERIFY2(metrics.horizontalAdvance(QStringLiteral("00")) <= 76,
+                 qPrintable(QString::number(metrics.horizontalAdvance(QStringLiteral("00")))));
+    }
+
+    void timersRunFromTheStart_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Timer1") << "Timer1";
+        QTest::newRow("Timer2") << "Timer2";
+    }
+    void timersRunFromTheStart() {
+        QFETCH(QString, name);
+        const QTimer& timer = form().Timer(name.toStdString());
+        QVERIFY(timer.isActive());
+        QCOMPARE(timer.interval(), 1000);
+        QCOMPARE(timer.timerType(), Qt::VeryCoarseTimer);
+        QVERIFY(!timer.isSingleShot());
+    }
+
+    void menu() {
+        const QList<QAction*> actions = form().MenuBar()->actions();
+        QCOMPARE(actions.size(), 1);
+        QCOMPARE(actions[0]->text(), QStringLiteral("&About"));
+        QVERIFY(actions[0]->menu() == nullptr);
+        QVERIFY(actions[0]->isEnabled() && actions[0]->isVisible() && !actions[0]->isChecked());
+    }
+
+    void startUp() {
+        QVERIFY(watcher_->seen);
+        QCOMPARE(watcher_->line, QStringLiteral("Monday, May 4, 2026    9:05 AM"));
+        // Centred on the screen by its outer frame before it was first shown.
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QRect outer = form().frameGeometry();
+        QCOMPARE(watcher_->pos, outer.topLeft());
+        QVERIFY(qAbs((screen.width() - outer.width()) / 2.0 - outer.left()) <= 0.5);
+        QVERIFY(qAbs((screen.height() - outer.height()) / 2.0 - outer.top()) <= 0.5);
+        const CounterState& c = form().Counter();
+        QCOMPARE(c.Hours + c.Minutes + c.Seconds + c.Running, 0);
+        QCOMPARE(QApplication::focusWidget(), &form().Button("Command1"));
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        QCOMPARE(std::count_if(windows.begin(), windows.end(),
+                               [](QWidget* w) { return w->isVisible(); }),
+                 1);
+    }
+
+    void grabAtPixelsThatMatter() {
+        const QImage image = Grab();
+        QCOMPARE(image.size(), QSize(262, 122) * Scale());
+        // The black strip between the fields and the buttons, and left of the line.
+        QCOMPARE(CountColour(image, QRect(0, 70, 262, 2), Black()), 262 * 2);
+        QCOMPARE(CountColour(image, QRect(0, 105, 1, 17), Black()), 17);
+        // The colon glyphs in the gaps between the digit fields.
+        QVERIFY(CountColour(image, QRect(76, 0, 16, 70), Green()) > 20);
+        QVERIFY(CountColour(image, QRect(170, 0, 15, 70), Green()) > 20);
+        // Green digits on black, and a light grey line.
+        QVERIFY(CountColour(image, QRect(0, 2, 76, 68), Green()) > 300);
+        QVERIFY(CountColour(image, QRect(1, 105, 261, 17), qRgb(192, 192, 192)) > 261 * 17 / 2);
+    }
+
+    // From 100 hours on the hours text is wider than its field and is cut at its right edge.
+    void threeDigitHoursAreCutAtTheFieldEdge() {
+        const QImage before = Grab();
+        form().Label("Label1").SetCaption(QStringLiteral("100"));
+        const QImage after = Grab();
+        const QRect gap(76, 0, 16, 70);
+        const QRect device(gap.topLeft() * Scale(), gap.size() * Scale());
+        QCOMPARE(after.copy(device), before.copy(device));
+        QVERIFY(after.copy(QRect(0, 0, 76, 70)) != before.copy(QRect(0, 0, 76, 70)));
+    }
+
+    void longDateLineHidesTheTimeOfDay() {
+        FormLabel& line = form().Label("DateTime");
+        line.SetCaption(QStringLiteral("Wednesday, September 30, 2026    10:36 PM"));
+        QCOMPARE(line.Lines(),
+                 QStringList({"Wednesday, September 30, 2026", "10:36 PM"}));
+        const QImage full = line.grab().toImage();
+        line.SetCaption(QStringLiteral("Wednesday, September 30, 2026"));
+        QCOMPARE(line.grab().toImage(), full);
+    }
+
+    void labelsBreakAtSpacesOnly() {
+        FormLabel& line = form().Label("DateTime");
+        line.SetCaption(QStringLiteral("a-very-long-hyphenated-word-without-any-space-in-it x"));
+        QCOMPARE(line.Lines(),
+                 QStringList({"a-very-long-hyphenated-word-without-any-space-in-it", "x"}));
+        line.SetCaption(QStringLiteral("&About"));
+        QCOMPARE(line.Lines(), QStringList({"&About"}));
+    }
+
+    void buttonsDriveTheCounter() {
+        Form1& f = form();
+        QPushButton& start = f.Button("Command1");
+        QPushButton& stop = f.Button("Command2");
+        QPushButton& clear = f.Button("Command3");
+        QTest::mouseClick(&stop, Qt::LeftButton);
+        QTest::mouseClick(&clear, Qt::LeftButton);
+        QCOMPARE(f.Counter().Running, kFalse);
+        QTest::mouseClick(&start, Qt::LeftButton);
+        QCOMPARE(f.Counter().Running, kTrue);
+        QVERIFY(!start.isEnabled() && stop.isEnabled() && !clear.isEnabled());
+        for (int i = 0; i < 61; ++i) {
+            f.Timer1_Timer();
+        }
+        QCOMPARE(f.Label("Label2").Caption() + ':' + f.Label("Label3").Caption(),
+                 QStringLiteral("01:01"));
+        QTest::mouseClick(&start, Qt::LeftButton);  // disabled: nothing happens
+        QTest::mouseClick(&stop, Qt::LeftButton);
+        QVERIFY(start.isEnabled() && !stop.isEnabled() && clear.isEnabled());
+        f.Timer1_Timer();
+        QCOMPARE(f.Label("Label3").Caption(), QStringLiteral("01"));
+        QTest::mouseClick(&clear, Qt::LeftButton);
+        QCOMPARE(f.Label("Label1").Caption() + f.Label("Label2").Caption() +
+                     f.Label("Label3").Caption(),
+                 QStringLiteral("000000"));
+        QVERIFY(start.isEnabled() && !stop.isEnabled() && clear.isEnabled());
+    }
+
+    void tabOrderAndNoDefaultButton() {
+        Form1& f = form();
+        QTest::keyClick(&f, Qt::Key_Return);
+        QTest::keyClick(&f, Qt::Key_Escape);
+        QCOMPARE(f.Counter().Running, kFalse);
+        QTest::keyClick(&f.Button("Command1"), Qt::Key_Space);
+        QCOMPARE(f.Counter().Running, kTrue);
+        QTest::mouseClick(&f.Button("Command2"), Qt::LeftButton);
+        f.Button("Command1").setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), &f.Button("Command3"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), &f.Button("Command1"));
+    }
+
+    void dateTimeLineFollowsTheClock() {
+        clock_->Set(QDateTime(QDate(2026, 5, 5), QTime(0, 0)));
+        form().Timer2_Timer();
+        QCOMPARE(form().Label("DateTime").Caption(), QStringLiteral("Tuesday, May 5, 2026    12:00 AM"));
+    }
+
+    void resizingMovesNoControl() {
+        const QRect before = form().Button("Command3").geometry();
+        form().resize(600, 400);
+        QTest::qWait(10);
+        QCOMPARE(form().Button("Command3").geometry(), before);
+        const QImage image = Grab();
+        QCOMPARE(At(image, 500, 300), Black());
+        form().showMaximized();
+        QTest::qWait(10);
+        QCOMPARE(form().Button("Command3").geometry(), before);
+    }
+
+    void screenReaderNames() {
+        const auto text = [this](const char* name, QAccessible::Text t) {
+            return QAccessible::queryAccessibleInterface(form().Control(name))->text(t);
+        };
+        QCOMPARE(text("Label1", QAccessible::Name), QStringLiteral("Hours"));
+        QCOMPARE(text("Label2", QAccessible::Name), QStringLiteral("Minutes"));
+        QCOMPARE(text("Label3", QAccessible::Name), QStringLiteral("Seconds"));
+        form().Label("Label3").SetCaption(QStringLiteral("42"));
+        QCOMPARE(text("Label3", QAccessible::Value), QStringLiteral("42"));
+        QCOMPARE(text("DateTime", QAccessible::Name), QStringLiteral("Date and time"));
+        QCOMPARE(text("DateTime", QAccessible::Value),
+                 QStringLiteral("Monday, May 4, 2026    9:05 AM"));
+        QCOMPARE(text("Command1", QAccessible::Name), QStringLiteral("START"));
+        QCOMPARE(text("Command3", QAccessible::Name), QStringLiteral("CLEAR"));
+        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(form().MenuBar());
+        QCOMPARE(bar->childCount(), 1);
+        QCOMPARE(bar->child(0)->text(QAccessible::Name), QStringLiteral("About"));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
