@@ -7,6 +7,8 @@ namespace rudizer {
 About::About(Form& mainWindow)
     : Form(about::kWindow, {}, {}, &mainWindow), mainWindow_(&mainWindow) {
     setAttribute(Qt::WA_DeleteOnClose);
+    // Closing the main window ends the program even while this one is open.
+    setAttribute(Qt::WA_QuitOnClose, false);
 }
 
 void About::Form_Unload(Integer&) {

@@ -1,0 +1,239 @@
+#include <QAction>
+#include <QApplication>
+#include <QFontInfo>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "app/forms.h"
+#include "app/project.h"
+#include "tests/fakeclock.h"
+
+using namespace rudizer;
+
+class TestAbout : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakeClock> clock_;
+    std::unique_ptr<Project> project_;
+    Form1& main() { return project_->MainWindow(); }
+
+    About& Open() {
+        main().MenuItem("Aboutmenu").trigger();
+        About* about = project_->AboutBox().IfOpen();
+        Q_ASSERT(about);
+        return *about;
+    }
+    int AboutWindows() {
+        const QWidgetList all = QApplication::allWidgets();
+        return int(std::count_if(all.begin(), all.end(),
+                                 [](QWidget* w) { return qobject_cast<About*>(w) != nullptr; }));
+    }
+    static void Flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    static bool Centred(QWidget& w) {
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QRect outer = w.frameGeometry();
+        return qAbs((screen.width() - outer.width()) / 2.0 - outer.left()) <= 0.5 &&
+               qAbs((screen.height() - outer.height()) / 2.0 - outer.top()) <= 0.5;
+    }
+
+private slots:
+    void initTestCase() { SetUpToolkit(*qApp); }
+
+    void init() {
+        clock_ = std::make_unique<FakeClock>();
+        project_ = std::make_unique<Project>(*clock_);
+        project_->Start();
+        QVERIFY(QTest::qWaitForWindowActive(&main()));
+    }
+    void cleanup() {
+        project_.reset();
+        Flush();
+        QCOMPARE(AboutWindows(), 0);
+    }
+
+    void notCreatedAtStart() {
+        QVERIFY(project_->AboutBox().IfOpen() == nullptr);
+        QCOMPARE(AboutWindows(), 0);
+    }
+
+    void window() {
+        About& about = Open();
+        QCOMPARE(about.windowTitle(), QStringLiteral("About Rudizer"));
+        QCOMPARE(about.size(), QSize(549, 219));
+        QCOMPARE(about.minimumSize(), about.maximumSize());
+        const Qt::WindowFlags flags = about.windowFlags();
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(about.MenuBar() == nullptr);
+        QCOMPARE(about.windowIcon().availableSizes(), QList<QSize>({{32, 32}, {16, 16}}));
+        QVERIFY(about.windowIcon().pixmap(32).toImage() !=
+                main().windowIcon().pixmap(32).toImage());
+    }
+
+    void labels_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("rect");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<QColor>("fore");
+        QTest::addColumn<bool>("centred");
+        const QColor text = QApplication::palette().color(QPalette::ButtonText);
+        QTest::newRow("Label5") << "Label5" << QRect(248, 191, 178, 23) << "Liberation Sans"
+                                << 16 << QColor(0, 0, 255) << false;
+        QTest::newRow("Label4") << "Label4" << QRect(116, 191, 116, 25) << "Liberation Sans"
+                                << 13 << text << false;
+        QTest::newRow("Label3") << "Label3" << QRect(110, 146, 333, 35) << "Liberation Sans"
+                                << 11 << text << false;
+        QTest::newRow("Label2") << "Label2" << QRect(211, 124, 132, 22) << "Liberation Sans"
+                                << 13 << QColor(0, 0, 0) << true;
+        QTest::newRow("Label1") << "Label1" << QRect(151, 89, 249, 32) << "Liberation Mono"
+                                << 32 << QColor(0, 0, 192) << true;
+    }
+    void labels() {
+        QFETCH(QString, name);
+        QFETCH(QRect, rect);
+        QFETCH(QString, family);
+        QFETCH(int, pixelSize);
+        QFETCH(QColor, fore);
+        QFETCH(bool, centred);
+        FormLabel& label = Open().Label(name.toStdString());
+        QCOMPARE(label.geometry(), rect);
+        const QFontInfo info(label.font());
+        QCOMPARE(info.family(), family);
+        QCOMPARE(info.pixelSize(), pixelSize);
+        QCOMPARE(info.weight(), int(QFont::Bold));
+        QCOMPARE(label.ForeColor(), fore);
+        QCOMPARE(label.BackColor(), QApplication::palette().color(QPalette::Button));
+        QCOMPARE(label.Alignment() == Align::Centre, centred);
+        // Every line of text stands inside the label, down to its baseline.
+        const QFontMetrics metrics(label.font());
+        QVERIFY((label.Lines().size() - 1) * metrics.height() + metrics.ascent() <= label.height());
+        for (const QString& line : label.Lines()) {
+            QVERIFY2(metrics.horizontalAdvance(line) <= label.width(), qPrintable(line));
+        }
+    }
+
+    void texts() {
+        About& about = Open();
+        QCOMPARE(about.Label("Label1").Caption(), QStringLiteral("Rudizer"));
+        QCOMPARE(about.Label("Label2").Caption(), QStringLiteral("Version 1.0"));
+        QCOMPARE(about.Label("Label4").Caption(), QStringLiteral("Please visit us at:"));
+        const QString notice = about.Label("Label3").Caption();
+        QCOMPARE(notice.count(QLatin1Char('.')), 2);
+        QVERIFY(notice.contains(QStringLiteral(".  ")));
+        QCOMPARE(about.Label("Label3").Lines().size(), 2);
+        const QString address = about.Label("Label5").Caption();
+        QVERIFY(QRegularExpression(QStringLiteral("^[A-Z0-9-]+(\\.[A-Z0-9-]+)*\\.EXAMPLE$"))
+                    .match(address)
+                    .hasMatch());
+        QCOMPARE(about.Label("Label5").Lines(), QStringList(address));
+    }
+
+    void banner() {
+        const QImage banner(QStringLiteral(":/about/banner.jpg"));
+        QCOMPARE(banner.size(), QSize(550, 85));
+        QFile file(QStringLiteral(":/about/banner.jpg"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.read(3), QByteArray("\xFF\xD8\xFF"));
+
+        About& about = Open();
+        const QImage shown = about.Client()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.copy(0, 0, 549, 85), banner.convertToFormat(QImage::Format_RGB32).copy(0, 0, 549, 85));
+        const QRgb face = QApplication::palette().color(QPalette::Button).rgb();
+        for (int x = 0; x < 549; x += 7) {
+            QCOMPARE(shown.pixel(x, 85), face);
+        }
+    }
+
+    void firstOpeningCreatesCentresShowsAndActivates() {
+        About& about = Open();
+        QVERIFY(about.isVisible());
+        QVERIFY(!about.isModal());
+        QVERIFY(Centred(about));
+        QVERIFY(QTest::qWaitForWindowActive(&about));
+        QCOMPARE(AboutWindows(), 1);
+        QVERIFY(main().isVisible());
+    }
+
+    void choosingAgainKeepsOneWindowAndRecentres() {
+        About& first = Open();
+        QVERIFY(QTest::qWaitForWindowExposed(&first));
+        first.move(5, 7);
+        QVERIFY(!Centred(first));
+        main().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main()));
+        About& second = Open();
+        QCOMPARE(&second, &first);
+        QCOMPARE(AboutWindows(), 1);
+        QVERIFY(Centred(second));
+        QVERIFY(QTest::qWaitForWindowActive(&second));
+    }
+
+    void closingHandsTheFocusBackAndReopeningStartsAfresh() {
+        QPointer<About> first = &Open();
+        QVERIFY(QTest::qWaitForWindowActive(first));
+        first->Label("Label1").SetCaption(QStringLiteral("changed"));
+        QVERIFY(first->close());
+        QVERIFY(QTest::qWaitForWindowActive(&main()));
+        Flush();
+        QVERIFY(first.isNull());
+        QVERIFY(project_->AboutBox().IfOpen() == nullptr);
+        About& again = Open();
+        QCOMPARE(again.Label("Label1").Caption(), QStringLiteral("Rudizer"));
+        QVERIFY(Centred(again));
+    }
+
+    void mainWindowGoesOnWhileOpen() {
+        QTest::mouseClick(&main().Button("Command1"), Qt::LeftButton);
+        About& about = Open();
+        QVERIFY(QTest::qWaitForWindowActive(&about));
+        main().Timer1_Timer();
+        main().Timer1_Timer();
+        clock_->Set(QDateTime(QDate(2002, 8, 21), QTime(0, 1)));
+        main().Timer2_Timer();
+        QTest::mouseClick(&main().Button("Command2"), Qt::LeftButton);
+        QCOMPARE(main().Counter().Running, kFalse);
+        QCOMPARE(main().Label("Label3").Caption(), QStringLiteral("02"));
+        QVERIFY(main().Label("DateTime").Caption().endsWith(QStringLiteral("12:01 AM")));
+        QVERIFY(about.isVisible());
+    }
+
+    void clickingAboutLabelsDoesNothing() {
+        About& about = Open();
+        for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5"}) {
+            FormLabel& label = about.Label(name);
+            const QString before = label.Caption();
+            QTest::mouseClick(&label, Qt::LeftButton);
+            QTest::mouseDClick(&label, Qt::LeftButton);
+            QCOMPARE(label.Caption(), before);
+        }
+        QVERIFY(about.isVisible());
+        QCOMPARE(AboutWindows(), 1);
+    }
+
+    // Last, since it ends the event loop. Closing the main window ends the program though the About window is open; nothing acts
+    // on the closed main window, and the About window goes with it.
+    void closingTheMainWindowEndsTheProgram() {
+        QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+        QPointer<About> about = &Open();
+        QVERIFY(QTest::qWaitForWindowExposed(about));
+        QTimer::singleShot(0, &main(), [this] { QVERIFY(main().close()); });
+        QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(7); });
+        QCOMPARE(QApplication::exec(), 0);
+        QCOMPARE(lastClosed.count(), 1);
+        project_.reset();
+        Flush();
+        QVERIFY(about.isNull());
+    }
+};
+
+QTEST_MAIN(TestAbout)
+#include "tst_about.moc"
