@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The real program under a real X server and window manager: centred on its outer frame, showing
+# 00:00:00 with START enabled and STOP and CLEAR greyed; counting after a click on START; the
+# About window opened with Alt+A, centred and active, closed through the window manager, which
+# hands the focus back; and closing the main window ending the program cleanly.
+set -euo pipefail
+program=$1
+source "$(dirname "$0")/x11session.sh"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+LC_ALL=C.UTF-8 "$program" >"$work/program.log" 2>&1 &
+app=$!
+pids+=($app)
+main=$(window_for "VIZUZAZ Software's Rudizer") || fail "the main window did not appear"
+sleep 0.5
+centred "$main" || fail "main window not centred: $(outer "$main")"
+[ "$(xdotool getactivewindow)" = "$main" ] || fail "main window is not active"
+
+read -r cx cy < <(client "$main")
+menu=$(( $(xwininfo -id "$main" | awk '/Height:/ {print $2}') - 122 ))
+top=$((cy + menu))
+import -window root "$work/start.png"
+# Client-area coordinates: fields at y 2..70, buttons at y 72..105.
+for field in "0 2 76 68" "92 2 78 68" "185 2 78 68"; do
+    read -r fx fy fw fh <<<"$field"
+    n=$(count_pixels "$work/start.png" $((cx + fx)) $((top + fy)) "$fw" "$fh" green)
+    [ "$n" -gt 300 ] || fail "a digit field shows no green digits ($n)"
+done
+[ "$(count_pixels "$work/start.png" $((cx + 76)) "$top" 16 70 green)" -gt 20 ] || fail "no colon"
+[ "$(count_pixels "$work/start.png" "$cx" $((top + 70)) 262 2 black)" -eq 524 ] ||
+    fail "no black strip between the fields and the buttons"
+start_dark=$(count_pixels "$work/start.png" $((cx + 10)) $((top + 78)) 68 20 dark)
+stop_dark=$(count_pixels "$work/start.png" $((cx + 98)) $((top + 78)) 68 20 dark)
+clear_dark=$(count_pixels "$work/start.png" $((cx + 186)) $((top + 78)) 68 20 dark)
+[ "$start_dark" -gt 30 ] || fail "START is not drawn enabled ($start_dark)"
+[ "$stop_dark" -eq 0 ] && [ "$clear_dark" -eq 0 ] ||
+    fail "STOP or CLEAR is not greyed ($stop_dark, $clear_dark)"
+
+seconds_before=$(convert "$work/start.png" -crop "78x68+$((cx + 185))+$((top + 2))" +repage -format %#  info:)
+xdotool mousemove $((cx + 44)) $((top + 88)) click 1
+sleep 2.6
+import -window root "$work/counting.png"
+seconds_after=$(convert "$work/counting.png" -crop "78x68+$((cx + 185))+$((top + 2))" +repage -format %# info:)
+[ "$seconds_before" != "$seconds_after" ] || fail "the seconds field did not count"
+[ "$(count_pixels "$work/counting.png" $((cx + 98)) $((top + 78)) 68 20 dark)" -gt 30 ] ||
+    fail "STOP is not enabled while counting"
+
+xdotool key alt+a
+about=$(window_for "About Rudizer") || fail "Alt+A did not open the About window"
+sleep 0.5
+centred "$about" || fail "About window not centred: $(outer "$about")"
+[ "$(xdotool getactivewindow)" = "$about" ] || fail "the About window is not active"
+xdotool key alt+F4
+for _ in $(seq 100); do xdotool search --onlyvisible --name '^About Rudizer$' >/dev/null || break; sleep 0.05; done
+xdotool search --onlyvisible --name '^About Rudizer$' >/dev/null && fail "the About window did not close"
+sleep 0.3
+[ "$(xdotool getactivewindow)" = "$main" ] || fail "the main window is not active after the About window closed"
+
+# Closing the main window with the About window open ends the program with status 0.
+xdotool key alt+a
+window_for "About Rudizer" >/dev/null || fail "the About window did not open again"
+xdotool windowactivate --sync "$main" key alt+F4
+for _ in $(seq 200); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$app" 2>/dev/null && fail "the program did not end when its main window closed"
+wait "$app" || fail "the program ended with status $?: $(cat "$work/program.log")"
+echo "PASS: main window, counting, About window and closing"

@@ -1,0 +1,81 @@
+# Starts a private X server with a window manager for the end-to-end tests; sourced by them.
+# Leaves DISPLAY set and stops everything on exit.
+
+for tool in Xvfb openbox xdotool xwininfo xprop import convert; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is missing; scripts/rudizer test installs it" >&2
+        exit 77
+    fi
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    local p
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+export HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM QT_SCALE_FACTOR WAYLAND_DISPLAY
+xdotool mousemove 0 0
+openbox --config-file "$(dirname "${BASH_SOURCE[0]}")/openbox-rc.xml" >"$work/openbox.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
+# The window manager announces itself before it answers requests; give it time to finish starting.
+sleep 1
+
+# window_for TITLE: the id of the visible window with exactly that title, waiting up to 10 s.
+window_for() {
+    local id
+    for _ in $(seq 200); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.05
+    done
+    return 1
+}
+
+# outer ID: the outer frame as "left top width height".
+outer() {
+    local x y w h l r t b
+    x=$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {print $4}')
+    y=$(xwininfo -id "$1" | awk '/Absolute upper-left Y/ {print $4}')
+    w=$(xwininfo -id "$1" | awk '/Width:/ {print $2}')
+    h=$(xwininfo -id "$1" | awk '/Height:/ {print $2}')
+    read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+
+# centred ID: the outer frame stands in the middle of the 1024x768 screen, to the half pixel.
+centred() {
+    local left top width height
+    read -r left top width height < <(outer "$1")
+    awk -v l="$left" -v t="$top" -v w="$width" -v h="$height" 'BEGIN {
+        dl = (1024 - w) / 2 - l; dt = (768 - h) / 2 - t
+        exit !(dl <= 0.5 && dl >= -0.5 && dt <= 0.5 && dt >= -0.5) }'
+}
+
+# client ID: the client area as "left top".
+client() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}'
+}
+
+# count_pixels FILE X Y W H EXPR: how many pixels of the rectangle satisfy an awk test of r, g, b.
+count_pixels() {
+    convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -depth 8 txt:- |
+        awk -F '[(),]' -v test="$6" 'NR > 1 {
+            r = $3 + 0; g = $4 + 0; b = $5 + 0
+            if (test == "green") n += (g > 200 && r < 60 && b < 60)
+            else if (test == "dark") n += (r < 70 && g < 70 && b < 70)
+            else if (test == "black") n += (r == 0 && g == 0 && b == 0)
+        } END { print n + 0 }'
+}
