@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Takes the README's screenshots of the real windows under Xvfb and openbox:
+#   scripts/screenshots.sh build/default/app/shell/rudizer docs/screenshots
+set -euo pipefail
+program=$(realpath "$1")
+out=$(realpath "$2")
+source "$(dirname "$0")/../tests/e2e/x11session.sh"
+mkdir -p "$out"
+
+shoot() {  # shoot WINDOW FILE: the window with its frame
+    local left top width height
+    read -r left top width height < <(outer "$1")
+    import -window root -crop "${width}x${height}+${left}+${top}" +repage "$2"
+}
+
+"$program" >"$work/program.log" 2>&1 &
+pids+=($!)
+main=$(window_for "VIZUZAZ Software's Rudizer")
+sleep 0.5
+read -r cx cy < <(client "$main")
+menu=$(( $(xwininfo -id "$main" | awk '/Height:/ {print $2}') - 122 ))
+xdotool mousemove $((cx + 44)) $((cy + menu + 88)) click 1
+sleep 3.2
+xdotool mousemove $((cx + 132)) $((cy + menu + 88)) click 1 mousemove 0 0
+sleep 0.3
+shoot "$main" "$out/main-window.png"
+xdotool key alt+a
+about=$(window_for "About Rudizer")
+sleep 0.5
+shoot "$about" "$out/about-window.png"
+echo "wrote $out/main-window.png and $out/about-window.png"
