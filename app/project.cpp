@@ -22,7 +22,7 @@ void Describe(QApplication& app, const ProjectDescription& d) {
     app.setOrganizationName(ToQString(d.organisation));
     app.setOrganizationDomain(ToQString(d.domain));
     app.setApplicationVersion(ToQString(d.version));
-    app.setDesktopFileName(QStringLiteral("rudizer"));
+    app.setDesktopFileName(QStringLiteral("example.vizuzaz.Rudizer"));
 }
 
 Project::Project(const Clock& clock) : form1_(clock), about_(form1_, BindAbout) {
