@@ -14,7 +14,9 @@ constexpr int kDayZeroDay = 30;
 // side its AM/PM text stands on.
 QString MediumTime(const QTime& time, const QLocale& locale) {
     const QString shortFormat = locale.timeFormat(QLocale::ShortFormat);
-    const auto isHour = [](QChar c) { return c == QLatin1Char('H') || c == QLatin1Char('h'); };
+    const auto isHour = [](QChar c) {
+        return c == QLatin1Char('H') || c == QLatin1Char('h');
+    };
     qsizetype hour = 0;
     while (hour < shortFormat.size() && !isHour(shortFormat[hour])) {
         ++hour;
@@ -58,9 +60,13 @@ QString Format(const QDateTime& value, NamedFormat name, const QLocale& locale) 
 
 }  // namespace
 
-QDate Date(const Clock& clock) { return clock.Now().date(); }
+QDate Date(const Clock& clock) {
+    return clock.Now().date();
+}
 
-QTime Time(const Clock& clock) { return clock.Now().time(); }
+QTime Time(const Clock& clock) {
+    return clock.Now().time();
+}
 
 QString Format(const QDate& date, NamedFormat name, const QLocale& locale) {
     return Format(QDateTime(date, QTime(0, 0)), name, locale);

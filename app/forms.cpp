@@ -7,8 +7,8 @@
 #include <QCloseEvent>
 #include <QFont>
 #include <QFontMetrics>
-#include <QMenuBar>
 #include <QIcon>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -429,7 +429,9 @@ void Form::SetTop(float top) {
     }
 }
 
-void Form::SetVisible(Integer visible) { setVisible(visible != kFalse); }
+void Form::SetVisible(Integer visible) {
+    setVisible(visible != kFalse);
+}
 
 void Form::SetFocus() {
     raise();

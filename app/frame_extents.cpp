@@ -97,7 +97,9 @@ std::optional<QMargins> RequestFrameExtents(QWidget& window) {
 
 #else
 
-std::optional<QMargins> RequestFrameExtents(QWidget&) { return std::nullopt; }
+std::optional<QMargins> RequestFrameExtents(QWidget&) {
+    return std::nullopt;
+}
 
 #endif
 

@@ -18,7 +18,9 @@ struct Colour {
     System system;
 };
 
-constexpr Colour Rgb(std::uint32_t bgr) { return {bgr, Colour::System::None}; }
+constexpr Colour Rgb(std::uint32_t bgr) {
+    return {bgr, Colour::System::None};
+}
 inline constexpr Colour kButtonFace{0, Colour::System::ButtonFace};
 inline constexpr Colour kButtonText{0, Colour::System::ButtonText};
 

@@ -1,3 +1,5 @@
 #include "app/project.h"
 
-int main(int argc, char** argv) { return rudizer::Run(argc, argv, rudizer::kProject); }
+int main(int argc, char** argv) {
+    return rudizer::Run(argc, argv, rudizer::kProject);
+}

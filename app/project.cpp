@@ -29,7 +29,9 @@ Project::Project(const Clock& clock) : form1_(clock), about_(form1_, BindAbout) 
     BindForm1(form1_, about_);
 }
 
-void Project::Start() { form1_.LoadAndShow(); }
+void Project::Start() {
+    form1_.LoadAndShow();
+}
 
 int Run(int argc, char** argv, const ProjectDescription& description) {
     if (const std::optional<std::string> problem = DisplayProblem(argc, argv)) {

@@ -13,7 +13,9 @@ inline int TwipsToPixels(double twips) {
     return static_cast<int>(std::floor(twips / kTwipsPerPixel + 0.5));
 }
 
-inline double PixelsToTwips(double pixels) { return pixels * kTwipsPerPixel; }
+inline double PixelsToTwips(double pixels) {
+    return pixels * kTwipsPerPixel;
+}
 
 struct PixelRect {
     int x, y, width, height;

@@ -85,9 +85,13 @@ Outcome SetRunning(CounterState s, Integer running) {
 
 }  // namespace
 
-Outcome StartCommand(CounterState s) { return SetRunning(std::move(s), kTrue); }
+Outcome StartCommand(CounterState s) {
+    return SetRunning(std::move(s), kTrue);
+}
 
-Outcome StopCommand(CounterState s) { return SetRunning(std::move(s), kFalse); }
+Outcome StopCommand(CounterState s) {
+    return SetRunning(std::move(s), kFalse);
+}
 
 Outcome ClearCommand(CounterState s) {
     Outcome out;

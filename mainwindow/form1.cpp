@@ -63,14 +63,24 @@ void Form1::Form_Load() {
     counter_.Hours = 0;
 }
 
-void Form1::Command1_Click() { Apply(StartCommand(counter_)); }
+void Form1::Command1_Click() {
+    Apply(StartCommand(counter_));
+}
 
-void Form1::Command2_Click() { Apply(StopCommand(counter_)); }
+void Form1::Command2_Click() {
+    Apply(StopCommand(counter_));
+}
 
-void Form1::Command3_Click() { Apply(ClearCommand(counter_)); }
+void Form1::Command3_Click() {
+    Apply(ClearCommand(counter_));
+}
 
-void Form1::Timer1_Timer() { Apply(Step(counter_)); }
+void Form1::Timer1_Timer() {
+    Apply(Step(counter_));
+}
 
-void Form1::Timer2_Timer() { Label("DateTime").SetCaption(DateTimeLine(clock_)); }
+void Form1::Timer2_Timer() {
+    Label("DateTime").SetCaption(DateTimeLine(clock_));
+}
 
 }  // namespace rudizer

@@ -23,7 +23,9 @@ inline QString Describe(const Writes& writes) {
                 } else {
                     const char* names[] = {"START", "STOP", "CLEAR"};
                     parts << QString::fromLatin1(names[static_cast<int>(w.button)]) +
-                                 (w.enabled == kTrue ? " on" : w.enabled == kFalse ? " off" : " ?");
+                                 (w.enabled == kTrue    ? " on"
+                                  : w.enabled == kFalse ? " off"
+                                                        : " ?");
                 }
             },
             write);

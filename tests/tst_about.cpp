@@ -86,16 +86,16 @@ private slots:
         QTest::addColumn<QColor>("fore");
         QTest::addColumn<bool>("centred");
         const QColor text = QApplication::palette().color(QPalette::ButtonText);
-        QTest::newRow("Label5") << "Label5" << QRect(248, 191, 178, 23) << "Liberation Sans"
-                                << 16 << QColor(0, 0, 255) << false;
-        QTest::newRow("Label4") << "Label4" << QRect(116, 191, 116, 25) << "Liberation Sans"
-                                << 13 << text << false;
-        QTest::newRow("Label3") << "Label3" << QRect(110, 146, 333, 35) << "Liberation Sans"
-                                << 11 << text << false;
-        QTest::newRow("Label2") << "Label2" << QRect(211, 124, 132, 22) << "Liberation Sans"
-                                << 13 << QColor(0, 0, 0) << true;
-        QTest::newRow("Label1") << "Label1" << QRect(151, 89, 249, 32) << "Liberation Mono"
-                                << 32 << QColor(0, 0, 192) << true;
+        QTest::newRow("Label5") << "Label5" << QRect(248, 191, 178, 23) << "Liberation Sans" << 16
+                                << QColor(0, 0, 255) << false;
+        QTest::newRow("Label4") << "Label4" << QRect(116, 191, 116, 25) << "Liberation Sans" << 13
+                                << text << false;
+        QTest::newRow("Label3") << "Label3" << QRect(110, 146, 333, 35) << "Liberation Sans" << 11
+                                << text << false;
+        QTest::newRow("Label2") << "Label2" << QRect(211, 124, 132, 22) << "Liberation Sans" << 13
+                                << QColor(0, 0, 0) << true;
+        QTest::newRow("Label1") << "Label1" << QRect(151, 89, 249, 32) << "Liberation Mono" << 32
+                                << QColor(0, 0, 192) << true;
     }
     void labels() {
         QFETCH(QString, name);
@@ -146,7 +146,8 @@ private slots:
 
         About& about = Open();
         const QImage shown = about.Client()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(shown.copy(0, 0, 549, 85), banner.convertToFormat(QImage::Format_RGB32).copy(0, 0, 549, 85));
+        QCOMPARE(shown.copy(0, 0, 549, 85),
+                 banner.convertToFormat(QImage::Format_RGB32).copy(0, 0, 549, 85));
         const QRgb face = QApplication::palette().color(QPalette::Button).rgb();
         for (int x = 0; x < 549; x += 7) {
             QCOMPARE(shown.pixel(x, 85), face);
@@ -219,8 +220,8 @@ private slots:
         QCOMPARE(AboutWindows(), 1);
     }
 
-    // Last, since it ends the event loop. Closing the main window ends the program though the About window is open; nothing acts
-    // on the closed main window, and the About window goes with it.
+    // Last, since it ends the event loop. Closing the main window ends the program though the About
+    // window is open; nothing acts on the closed main window, and the About window goes with it.
     void closingTheMainWindowEndsTheProgram() {
         QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
         QPointer<About> about = &Open();

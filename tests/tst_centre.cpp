@@ -38,14 +38,14 @@ private slots:
         QTest::addColumn<float>("h");
         QTest::addColumn<float>("left");
         QTest::addColumn<float>("top");
-        QTest::newRow("worked example, half a twip") << 15360.0 << 11520.0 << 4050.f << 2745.f
-                                                     << 5655.f << 4387.5f;
-        QTest::newRow("window fills the screen") << 15360.0 << 11520.0 << 15360.f << 11520.f
-                                                 << 0.f << 0.f;
+        QTest::newRow("worked example, half a twip")
+            << 15360.0 << 11520.0 << 4050.f << 2745.f << 5655.f << 4387.5f;
+        QTest::newRow("window fills the screen")
+            << 15360.0 << 11520.0 << 15360.f << 11520.f << 0.f << 0.f;
         QTest::newRow("window larger than the screen")
             << 15360.0 << 11520.0 << 16000.f << 12001.f << -320.f << -240.5f;
-        QTest::newRow("odd sizes both ways") << 19201.0 << 10801.0 << 4050.f << 2745.f
-                                             << 7575.5f << 4028.f;
+        QTest::newRow("odd sizes both ways")
+            << 19201.0 << 10801.0 << 4050.f << 2745.f << 7575.5f << 4028.f;
     }
     void edges() {
         QFETCH(double, screenW);
@@ -65,14 +65,12 @@ private slots:
     void horizontalFirstAndScreenReadForEachAxis() {
         Recorder r(100, 100, 10, 10);
         CentreOnScreen(r);
-        QCOMPARE(r.order, QStringList({"screen width", "width", "left", "screen height",
-                                       "height", "top"}));
+        QCOMPARE(r.order,
+                 QStringList({"screen width", "width", "left", "screen height", "height", "top"}));
     }
 
     // The difference is taken in double precision: a float difference would lose the half.
-    void differenceInDoublePrecision() {
-        QCOMPARE(CentredEdge(16777217.0, 1.f), 8388608.f);
-    }
+    void differenceInDoublePrecision() { QCOMPARE(CentredEdge(16777217.0, 1.f), 8388608.f); }
 };
 
 QTEST_APPLESS_MAIN(TestCentre)

@@ -40,16 +40,20 @@ private slots:
         QTest::addColumn<int>("running");
         QTest::addColumn<QString>("counts");
         QTest::newRow("idle, START: counting from zero")
-            << "start" << "START off, STOP on, CLEAR off" << -1 << "0:0:0";
+            << "start"
+            << "START off, STOP on, CLEAR off" << -1 << "0:0:0";
         QTest::newRow("counting, STOP: stopped with the time reached")
-            << "start tick tick tick stop" << "START on, STOP off, CLEAR on" << 0 << "0:0:3";
+            << "start tick tick tick stop"
+            << "START on, STOP off, CLEAR on" << 0 << "0:0:3";
         QTest::newRow("stopped, START: counting on from the time held")
-            << "start tick tick stop start" << "START off, STOP on, CLEAR off" << -1 << "0:0:2";
+            << "start tick tick stop start"
+            << "START off, STOP on, CLEAR off" << -1 << "0:0:2";
         QTest::newRow("stopped, CLEAR: stopped at zero")
-            << "start tick stop clear" << "hours 00, minutes 00, seconds 00" << 0 << "0:0:0";
+            << "start tick stop clear"
+            << "hours 00, minutes 00, seconds 00" << 0 << "0:0:0";
         QTest::newRow("a second CLEAR gives the same")
-            << "start tick stop clear clear" << "hours 00, minutes 00, seconds 00" << 0
-            << "0:0:0";
+            << "start tick stop clear clear"
+            << "hours 00, minutes 00, seconds 00" << 0 << "0:0:0";
     }
     void transitions() {
         QFETCH(QString, script);
@@ -90,7 +94,8 @@ private slots:
 
     // No command reads the flag: START while counting and STOP while stopped write the same.
     void commandsOnlyWrite() {
-        QCOMPARE(Describe(Run("start start").writes), QStringLiteral("START off, STOP on, CLEAR off"));
+        QCOMPARE(Describe(Run("start start").writes),
+                 QStringLiteral("START off, STOP on, CLEAR off"));
         QCOMPARE(Describe(Run("stop").writes), QStringLiteral("START on, STOP off, CLEAR on"));
     }
 };

@@ -57,11 +57,16 @@ private slots:
         QTest::addColumn<int>("s");
         QTest::addColumn<QString>("after");
         QTest::addColumn<QString>("writes");
-        QTest::newRow("first second") << 0 << 0 << 0 << "0:0:1" << "seconds 01";
-        QTest::newRow("nine to ten") << 0 << 0 << 9 << "0:0:10" << "seconds 10";
-        QTest::newRow("ordinary") << 3 << 17 << 41 << "3:17:42" << "seconds 42";
-        QTest::newRow("seconds rollover") << 0 << 0 << 59 << "0:1:0" << "minutes 01, seconds 00";
-        QTest::newRow("to ten minutes") << 0 << 9 << 59 << "0:10:0" << "minutes 10, seconds 00";
+        QTest::newRow("first second") << 0 << 0 << 0 << "0:0:1"
+                                      << "seconds 01";
+        QTest::newRow("nine to ten") << 0 << 0 << 9 << "0:0:10"
+                                     << "seconds 10";
+        QTest::newRow("ordinary") << 3 << 17 << 41 << "3:17:42"
+                                  << "seconds 42";
+        QTest::newRow("seconds rollover") << 0 << 0 << 59 << "0:1:0"
+                                          << "minutes 01, seconds 00";
+        QTest::newRow("to ten minutes") << 0 << 9 << 59 << "0:10:0"
+                                        << "minutes 10, seconds 00";
         QTest::newRow("first hour") << 0 << 59 << 59 << "1:0:0"
                                     << "hours 01, minutes 00, seconds 00";
         QTest::newRow("ten hours") << 9 << 59 << 59 << "10:0:0"
@@ -70,7 +75,8 @@ private slots:
                                            << "hours 100, minutes 00, seconds 00";
         QTest::newRow("last hour before the largest") << 32766 << 59 << 59 << "32767:0:0"
                                                       << "hours 32767, minutes 00, seconds 00";
-        QTest::newRow("largest time holds") << 32767 << 59 << 59 << "32767:59:59" << "";
+        QTest::newRow("largest time holds") << 32767 << 59 << 59 << "32767:59:59"
+                                            << "";
         QTest::newRow("below the largest time") << 32767 << 59 << 58 << "32767:59:59"
                                                 << "seconds 59";
     }

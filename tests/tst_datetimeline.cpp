@@ -54,11 +54,13 @@ private slots:
     void locales_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("line");
-        QTest::newRow("US English") << "en_US" << "Tuesday, August 20, 2002    10:36 PM";
-        QTest::newRow("German") << "de_DE" << "Dienstag, 20. August 2002    10:36 PM";
-        QTest::newRow("Japanese") << "ja_JP"
-                                  << QStringLiteral("2002年8月20日火曜日    10:36 午後");
-        QTest::newRow("C") << "C" << "Tuesday, 20 August 2002    10:36 PM";
+        QTest::newRow("US English") << "en_US"
+                                    << "Tuesday, August 20, 2002    10:36 PM";
+        QTest::newRow("German") << "de_DE"
+                                << "Dienstag, 20. August 2002    10:36 PM";
+        QTest::newRow("Japanese") << "ja_JP" << QStringLiteral("2002年8月20日火曜日    10:36 午後");
+        QTest::newRow("C") << "C"
+                           << "Tuesday, 20 August 2002    10:36 PM";
     }
     void locales() {
         QFETCH(QString, locale);
@@ -72,12 +74,18 @@ private slots:
         QTest::addColumn<QTime>("time");
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("text");
-        QTest::newRow("midnight") << QTime(0, 0) << "en_US" << "12:00 AM";
-        QTest::newRow("noon") << QTime(12, 0, 59) << "en_US" << "12:00 PM";
-        QTest::newRow("morning") << QTime(9, 5) << "en_US" << "9:05 AM";
-        QTest::newRow("last minute") << QTime(23, 59, 59) << "en_US" << "11:59 PM";
-        QTest::newRow("German uses 24 hours") << QTime(15, 7) << "de_DE" << "3:07 PM";
-        QTest::newRow("Finnish separator") << QTime(15, 7) << "fi_FI" << "3.07 ip.";
+        QTest::newRow("midnight") << QTime(0, 0) << "en_US"
+                                  << "12:00 AM";
+        QTest::newRow("noon") << QTime(12, 0, 59) << "en_US"
+                              << "12:00 PM";
+        QTest::newRow("morning") << QTime(9, 5) << "en_US"
+                                 << "9:05 AM";
+        QTest::newRow("last minute") << QTime(23, 59, 59) << "en_US"
+                                     << "11:59 PM";
+        QTest::newRow("German uses 24 hours") << QTime(15, 7) << "de_DE"
+                                              << "3:07 PM";
+        QTest::newRow("Finnish separator") << QTime(15, 7) << "fi_FI"
+                                           << "3.07 ip.";
     }
     void mediumTime() {
         QFETCH(QTime, time);
@@ -91,7 +99,8 @@ private slots:
     void refreshAcrossMidnight() {
         const ScriptedClock clock{At(2026, 12, 31, 23, 59, 59), At(2027, 1, 1, 0, 0, 0)};
         const QLocale us(QLocale::English, QLocale::UnitedStates);
-        QCOMPARE(DateTimeLine(clock, us), QStringLiteral("Thursday, December 31, 2026    12:00 AM"));
+        QCOMPARE(DateTimeLine(clock, us),
+                 QStringLiteral("Thursday, December 31, 2026    12:00 AM"));
         QCOMPARE(DateTimeLine(clock, us), QStringLiteral("Friday, January 1, 2027    12:00 AM"));
     }
 };

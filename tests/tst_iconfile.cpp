@@ -65,8 +65,9 @@ private slots:
     }
 
     void groupNamesEachImageById() {
-        const std::vector<IconImage> images = {{QImage(RUDIZER_SOURCE_DIR "/assets/stopwatch-32.xpm"), 30001},
-                                               {QImage(RUDIZER_SOURCE_DIR "/assets/stopwatch-16.xpm"), 30002}};
+        const std::vector<IconImage> images = {
+            {QImage(RUDIZER_SOURCE_DIR "/assets/stopwatch-32.xpm"), 30001},
+            {QImage(RUDIZER_SOURCE_DIR "/assets/stopwatch-16.xpm"), 30002}};
         const QByteArray group = GroupIconResource(images);
         QCOMPARE(group.size(), 6 + 2 * 14);
         const auto id = [&group](int entry) {

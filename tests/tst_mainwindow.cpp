@@ -37,8 +37,12 @@ private:
     Form1& form_;
 };
 
-QRgb Green() { return qRgb(0, 255, 0) & 0xFFFFFF; }
-QRgb Black() { return qRgb(0, 0, 0) & 0xFFFFFF; }
+QRgb Green() {
+    return qRgb(0, 255, 0) & 0xFFFFFF;
+}
+QRgb Black() {
+    return qRgb(0, 0, 0) & 0xFFFFFF;
+}
 
 }  // namespace
 
@@ -114,13 +118,13 @@ private slots:
         //                                 left top  w   h
         QTest::newRow("Command1") << "Command1" << QRect(0, 72, 88, 33) << "Liberation Mono" << 21
                                   << "START" << true << none << none << true;
-        QTest::newRow("Command3") << "Command3" << QRect(176, 72, 86, 33) << "Liberation Mono"
-                                  << 21 << "CLEAR" << false << none << none << true;
+        QTest::newRow("Command3") << "Command3" << QRect(176, 72, 86, 33) << "Liberation Mono" << 21
+                                  << "CLEAR" << false << none << none << true;
         QTest::newRow("Command2") << "Command2" << QRect(88, 72, 88, 33) << "Liberation Mono" << 21
                                   << "STOP" << false << none << none << true;
-        QTest::newRow("DateTime") << "DateTime" << QRect(1, 105, 262, 17) << "Liberation Mono"
-                                  << 13 << "Monday, May 4, 2026    9:05 AM" << true << black
-                                  << grey << true;
+        QTest::newRow("DateTime") << "DateTime" << QRect(1, 105, 262, 17) << "Liberation Mono" << 13
+                                  << "Monday, May 4, 2026    9:05 AM" << true << black << grey
+                                  << true;
         QTest::newRow("Label3") << "Label3" << QRect(185, 2, 78, 68) << "Liberation Sans" << 60
                                 << "00" << true << green << black << false;
         QTest::newRow("Label2") << "Label2" << QRect(92, 2, 78, 68) << "Liberation Sans" << 60
@@ -252,8 +256,7 @@ private slots:
     void longDateLineHidesTheTimeOfDay() {
         FormLabel& line = form().Label("DateTime");
         line.SetCaption(QStringLiteral("Wednesday, September 30, 2026    10:36 PM"));
-        QCOMPARE(line.Lines(),
-                 QStringList({"Wednesday, September 30, 2026", "10:36 PM"}));
+        QCOMPARE(line.Lines(), QStringList({"Wednesday, September 30, 2026", "10:36 PM"}));
         const QImage full = line.grab().toImage();
         line.SetCaption(QStringLiteral("Wednesday, September 30, 2026"));
         QCOMPARE(line.grab().toImage(), full);
@@ -290,9 +293,9 @@ private slots:
         f.Timer1_Timer();
         QCOMPARE(f.Label("Label3").Caption(), QStringLiteral("01"));
         QTest::mouseClick(&clear, Qt::LeftButton);
-        QCOMPARE(f.Label("Label1").Caption() + f.Label("Label2").Caption() +
-                     f.Label("Label3").Caption(),
-                 QStringLiteral("000000"));
+        QCOMPARE(
+            f.Label("Label1").Caption() + f.Label("Label2").Caption() + f.Label("Label3").Caption(),
+            QStringLiteral("000000"));
         QVERIFY(start.isEnabled() && !stop.isEnabled() && clear.isEnabled());
     }
 
@@ -314,7 +317,8 @@ private slots:
     void dateTimeLineFollowsTheClock() {
         clock_->Set(QDateTime(QDate(2026, 5, 5), QTime(0, 0)));
         form().Timer2_Timer();
-        QCOMPARE(form().Label("DateTime").Caption(), QStringLiteral("Tuesday, May 5, 2026    12:00 AM"));
+        QCOMPARE(form().Label("DateTime").Caption(),
+                 QStringLiteral("Tuesday, May 5, 2026    12:00 AM"));
     }
 
     void resizingMovesNoControl() {

@@ -125,8 +125,8 @@ QImage Banner() {
     // Light grey stone: fine grain over larger soft patches.
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            const double patch = 8 * qSin(x * 0.045 + qSin(y * 0.11) * 2.2) *
-                                 qCos(y * 0.07 + qCos(x * 0.021) * 1.7);
+            const double patch =
+                8 * qSin(x * 0.045 + qSin(y * 0.11) * 2.2) * qCos(y * 0.07 + qCos(x * 0.021) * 1.7);
             const int grain = int(noise.bounded(-14, 15));
             const int v = qBound(0, int(206 + patch + grain), 255);
             image.setPixelColor(x, y, QColor(v, v, qBound(0, v - 4, 255)));

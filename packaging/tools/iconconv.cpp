@@ -2,8 +2,8 @@
 //   iconconv <32x32.xpm> <16x16.xpm> <output dir>
 // writes rudizer.ico, icon-30001.bin and icon-30002.bin (the raw RT_ICON images), icongroup.bin
 // (the RT_GROUP_ICON directory) and rudizer-32.png and rudizer-16.png for the desktop's icon theme.
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <cstdio>
 
 #include "iconfile.h"

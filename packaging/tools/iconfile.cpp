@@ -20,7 +20,9 @@ void Put32(QByteArray& out, quint32 v) {
     Put16(out, quint16(v >> 16));
 }
 
-int Stride(int bitsPerRow) { return ((bitsPerRow + 31) / 32) * 4; }
+int Stride(int bitsPerRow) {
+    return ((bitsPerRow + 31) / 32) * 4;
+}
 
 // The directory entry shared by the .ico file and the group resource, up to its size field.
 void PutEntryStart(QByteArray& out, const QImage& image, quint32 bytes) {
@@ -61,12 +63,15 @@ std::optional<QByteArray> Dib(const QImage& source, QString* error) {
             const QRgb pixel = image.pixel(x, y);
             int index = 0;
             if (qAlpha(pixel) == 0) {
-                mask[row * maskStride + x / 8] = char(mask[row * maskStride + x / 8] | (0x80 >> (x % 8)));
+                mask[row * maskStride + x / 8] =
+                    char(mask[row * maskStride + x / 8] | (0x80 >> (x % 8)));
             } else {
                 const auto* found = std::find(kPalette.begin(), kPalette.end(), pixel & 0xFFFFFF);
                 if (qAlpha(pixel) != 255 || found == kPalette.end()) {
                     if (error) {
-                        *error = QStringLiteral("pixel %1,%2 is not one of the 16 colours").arg(x).arg(y);
+                        *error = QStringLiteral("pixel %1,%2 is not one of the 16 colours")
+                                     .arg(x)
+                                     .arg(y);
                     }
                     return std::nullopt;
                 }

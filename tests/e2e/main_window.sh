@@ -8,7 +8,8 @@ program=$1
 source "$(dirname "$0")/x11session.sh"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-LC_ALL=C.UTF-8 "$program" >"$work/program.log" 2>&1 &
+# Arguments that are not the toolkit's own are ignored.
+LC_ALL=C.UTF-8 "$program" --no-such-option extra-argument >"$work/program.log" 2>&1 &
 app=$!
 pids+=($app)
 main=$(window_for "VIZUZAZ Software's Rudizer") || fail "the main window did not appear"
