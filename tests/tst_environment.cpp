@@ -1,0 +1,119 @@
+#include <QApplication>
+#include <QFontInfo>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "app/forms.h"
+#include "app/project.h"
+#include "clock/datetimeline.h"
+#include "tests/fakeclock.h"
+
+using namespace rudizer;
+
+// Bad surroundings: a font set that offers none of the faces the windows are drawn for, and
+// locales of other scripts and directions. Run with a fontconfig setup that has only DejaVu.
+class TestEnvironment : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakeClock> clock_;
+    std::unique_ptr<Project> project_;
+    Form1& main() { return project_->MainWindow(); }
+
+    static int Count(const QImage& image, QColor colour) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                n += image.pixelColor(x, y) == colour;
+            }
+        }
+        return n;
+    }
+    // The columns in which a label's first line of text has ink.
+    static std::pair<int, int> InkColumns(FormLabel& label) {
+        const QImage image = label.grab().toImage();
+        const int lineHeight = QFontMetrics(label.font()).height();
+        int left = image.width(), right = -1;
+        for (int y = 0; y < qMin(lineHeight, image.height()); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelColor(x, y) != label.BackColor()) {
+                    left = qMin(left, x);
+                    right = qMax(right, x);
+                }
+            }
+        }
+        return {left, right};
+    }
+
+private slots:
+    void initTestCase() { SetUpToolkit(*qApp); }
+    void init() {
+        clock_ = std::make_unique<FakeClock>(QDateTime(QDate(2026, 9, 30), QTime(22, 36)));
+        project_ = std::make_unique<Project>(*clock_);
+    }
+    void cleanup() {
+        project_.reset();
+        QLocale::setDefault(QLocale::c());
+    }
+
+    void missingFacesAreSubstitutedAndEveryTextShows() {
+        project_->Start();
+        QVERIFY(QTest::qWaitForWindowExposed(&main()));
+        main().MenuItem("Aboutmenu").trigger();
+        About& about = *project_->AboutBox();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        for (Form* form : {static_cast<Form*>(&main()), static_cast<Form*>(&about)}) {
+            for (QObject* child : form->Client()->children()) {
+                auto* widget = qobject_cast<QWidget*>(child);
+                const QString family = QFontInfo(widget->font()).family();
+                QVERIFY2(!family.startsWith(QStringLiteral("Liberation")), qPrintable(family));
+                QVERIFY(!family.isEmpty());
+                if (auto* label = qobject_cast<FormLabel*>(widget)) {
+                    if (label->Caption().isEmpty()) {
+                        continue;
+                    }
+                    QVERIFY2(Count(label->grab().toImage(), label->ForeColor()) > 10,
+                             qPrintable(label->objectName()));
+                }
+            }
+        }
+        const QImage start = main().Button("Command1").grab().toImage();
+        QVERIFY(Count(start, QApplication::palette().color(QPalette::ButtonText)) > 10);
+    }
+
+    void locales_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("timeInSight");
+        QTest::newRow("US English") << "en_US" << false;
+        QTest::newRow("German") << "de_DE" << false;
+        QTest::newRow("Japanese") << "ja_JP" << true;
+        QTest::newRow("Arabic") << "ar_EG" << true;
+        QTest::newRow("C") << "C" << false;
+    }
+    void locales() {
+        QFETCH(QString, locale);
+        QFETCH(bool, timeInSight);
+        QLocale::setDefault(QLocale(locale));
+        project_->Start();
+        QVERIFY(QTest::qWaitForWindowExposed(&main()));
+        FormLabel& line = main().Label("DateTime");
+        const QString time = Format(QTime(22, 36), NamedFormat::MediumTime, QLocale(locale));
+        QCOMPARE(line.Caption(), DateTimeLine(*clock_, QLocale(locale)));
+        QVERIFY(line.Caption().endsWith(QStringLiteral("    ") + time));
+        // Broken at spaces only: the lines put back together with spaces give the text again,
+        // less the spaces at the breaks.
+        QString joined = line.Lines().join(QLatin1Char(' '));
+        QCOMPARE(joined.remove(QLatin1Char(' ')), QString(line.Caption()).remove(QLatin1Char(' ')));
+        QCOMPARE(line.Lines().first().contains(time), timeInSight);
+        // Each line is centred, right-to-left ones too.
+        const auto [left, right] = InkColumns(line);
+        QVERIFY(right > left);
+        QVERIFY2(qAbs((left + right) / 2.0 - line.width() / 2.0) <= 3,
+                 qPrintable(QStringLiteral("%1..%2").arg(left).arg(right)));
+        main().Timer2_Timer();
+        QCOMPARE(line.Caption(), DateTimeLine(*clock_, QLocale(locale)));
+    }
+};
+
+QTEST_MAIN(TestEnvironment)
+#include "tst_environment.moc"

@@ -1,0 +1,140 @@
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QTimer>
+#include <QTest>
+#include <memory>
+#include <unistd.h>
+
+#include "app/forms.h"
+#include "app/project.h"
+#include "tests/describe.h"
+#include "tests/fakeclock.h"
+
+using namespace rudizer;
+
+namespace {
+
+long ResidentKiB() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : -1;
+}
+
+// Sanitizers hold freed memory back on purpose, so resident memory says nothing there.
+#ifdef RUDIZER_SANITIZED
+constexpr bool kMeasureMemory = false;
+#else
+constexpr bool kMeasureMemory = true;
+#endif
+constexpr long kAllowedGrowthKiB = 256;
+
+}  // namespace
+
+class TestReliability : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakeClock> clock_;
+    std::unique_ptr<Project> project_;
+    Form1& main() { return project_->MainWindow(); }
+    QString Shown() {
+        return main().Label("Label1").Caption() + ':' + main().Label("Label2").Caption() + ':' +
+               main().Label("Label3").Caption();
+    }
+
+private slots:
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        SetUpToolkit(*qApp);
+    }
+    void init() {
+        clock_ = std::make_unique<FakeClock>(QDateTime(QDate(2026, 12, 31), QTime(23, 58)));
+        project_ = std::make_unique<Project>(*clock_);
+        project_->Start();
+        QVERIFY(QTest::qWaitForWindowExposed(&main()));
+        // The test drives every tick itself.
+        main().Timer("Timer1").stop();
+        main().Timer("Timer2").stop();
+        QTest::mouseClick(&main().Button("Command1"), Qt::LeftButton);
+    }
+    void cleanup() { project_.reset(); }
+
+    void aboutOpenedAndClosedWhileCounting() {
+        long warm = 0;
+        for (int i = 1; i <= 1000; ++i) {
+            main().MenuItem("Aboutmenu").trigger();
+            QVERIFY(project_->AboutBox()->close());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+            main().Timer1_Timer();
+            if (i == 100) {
+                warm = ResidentKiB();
+            }
+        }
+        QCOMPARE(Hms(main().Counter()), QStringLiteral("0:16:40"));
+        QCOMPARE(Shown(), QStringLiteral("00:16:40"));
+        QVERIFY(project_->AboutBox().IfOpen() == nullptr);
+        if (kMeasureMemory) {
+            const long growth = ResidentKiB() - warm;
+            QVERIFY2(growth <= kAllowedGrowthKiB, qPrintable(QString::number(growth) + " KiB"));
+        }
+    }
+
+    void manyDrivenTicks() {
+        long warm = 0;
+        for (int i = 1; i <= 100000; ++i) {
+            main().Timer1_Timer();
+            main().Timer2_Timer();
+            if (i % 100 == 0) {
+                QCoreApplication::processEvents();
+            }
+            if (i == 100) {
+                warm = ResidentKiB();
+            }
+        }
+        QCOMPARE(Hms(main().Counter()), QStringLiteral("27:46:40"));
+        QCOMPARE(Shown(), QStringLiteral("27:46:40"));
+        if (kMeasureMemory) {
+            const long growth = ResidentKiB() - warm;
+            QVERIFY2(growth <= kAllowedGrowthKiB, qPrintable(QString::number(growth) + " KiB"));
+        }
+    }
+
+    // The next refresh shows the clock as it is, whatever it jumped to; the counter, which never
+    // reads the clock, goes on one second a tick.
+    void clockFaults_data() {
+        QTest::addColumn<QDateTime>("jumpTo");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("a day forward") << QDateTime(QDate(2027, 1, 1), QTime(23, 58))
+                                       << "Friday, January 1, 2027    11:58 PM";
+        QTest::newRow("an hour back") << QDateTime(QDate(2026, 12, 31), QTime(22, 58))
+                                      << "Thursday, December 31, 2026    10:58 PM";
+        QTest::newRow("across midnight and the year")
+            << QDateTime(QDate(2027, 1, 1), QTime(0, 0, 1)) << "Friday, January 1, 2027    12:00 AM";
+        QTest::newRow("years back") << QDateTime(QDate(1999, 12, 31), QTime(12, 0))
+                                    << "Friday, December 31, 1999    12:00 PM";
+    }
+    void clockFaults() {
+        QFETCH(QDateTime, jumpTo);
+        QFETCH(QString, line);
+        main().Timer2_Timer();
+        QCOMPARE(main().Label("DateTime").Caption(),
+                 QStringLiteral("Thursday, December 31, 2026    11:58 PM"));
+        for (int i = 0; i < 5; ++i) {
+            main().Timer1_Timer();
+        }
+        clock_->Set(jumpTo);
+        main().Timer2_Timer();
+        QCOMPARE(main().Label("DateTime").Caption(), line);
+        for (int i = 0; i < 5; ++i) {
+            main().Timer1_Timer();
+        }
+        QCOMPARE(Hms(main().Counter()), QStringLiteral("0:0:10"));
+    }
+};
+
+QTEST_MAIN(TestReliability)
+#include "tst_reliability.moc"
