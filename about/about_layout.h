@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "about/info-16.xpm"
+#include "about/info-32.xpm"
 #include "app/layout.h"
 
 namespace rudizer::about {
@@ -27,8 +29,8 @@ inline constexpr std::array<ControlSpec, 5> kControls{{
 }};
 
 inline constexpr WindowSpec kWindow{
-//   name     caption          client w/h  client left/top  frame               back         picture              icon
-    "about", "About Rudizer", 8235, 3285, 3000, 4980,      Frame::FixedSingle, kButtonFace, ":/about/banner.jpg", ":/about/info", kControls};
+//   name     caption          client w/h  client left/top  frame               back         picture               icon 32 and 16
+    "about", "About Rudizer", 8235, 3285, 3000, 4980,      Frame::FixedSingle, kButtonFace, ":/about/banner.jpg", info_32, info_16, kControls};
 // clang-format on
 
 }  // namespace rudizer::about

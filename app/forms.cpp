@@ -269,10 +269,10 @@ Form::Form(const WindowSpec& spec, std::span<const MenuItemSpec> menu,
     setObjectName(ToQString(spec.name));
     setWindowTitle(ToQString(spec.caption));
 
-    if (!spec.icon.empty()) {
+    if (spec.iconLarge != nullptr && spec.iconSmall != nullptr) {
         QIcon icon;
-        icon.addFile(ToQString(spec.icon) + QStringLiteral("-32.xpm"), QSize(32, 32));
-        icon.addFile(ToQString(spec.icon) + QStringLiteral("-16.xpm"), QSize(16, 16));
+        icon.addPixmap(QPixmap(spec.iconLarge));
+        icon.addPixmap(QPixmap(spec.iconSmall));
         setWindowIcon(icon);
     }
 

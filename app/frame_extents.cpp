@@ -25,14 +25,16 @@ struct FreeDeleter {
 template <class T>
 using Reply = std::unique_ptr<T, FreeDeleter>;
 
-xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
-    const auto cookie = xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name);
+xcb_intern_atom_cookie_t AskAtom(xcb_connection_t* c, const char* name) {
+    return xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name);
+}
+
+xcb_atom_t Atom(xcb_connection_t* c, xcb_intern_atom_cookie_t cookie) {
     Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, cookie, nullptr));
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
-bool Supported(xcb_connection_t* c, xcb_window_t root, xcb_atom_t atom) {
-    const xcb_atom_t supported = Atom(c, "_NET_SUPPORTED");
+bool Supported(xcb_connection_t* c, xcb_window_t root, xcb_atom_t supported, xcb_atom_t atom) {
     const auto cookie = xcb_get_property(c, 0, root, supported, XCB_ATOM_ATOM, 0, 4096);
     Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, cookie, nullptr));
     if (!reply || reply->format != 32) {
@@ -57,9 +59,14 @@ std::optional<QMargins> RequestFrameExtents(QWidget& window) {
     }
     xcb_connection_t* c = x11->connection();
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const xcb_atom_t request = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
-    if (request == XCB_ATOM_NONE || !Supported(c, root, request)) {
+    // The three names are asked for together, so that they cost one round trip.
+    const auto supportedCookie = AskAtom(c, "_NET_SUPPORTED");
+    const auto requestCookie = AskAtom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    const auto extentsCookie = AskAtom(c, "_NET_FRAME_EXTENTS");
+    const xcb_atom_t supported = Atom(c, supportedCookie);
+    const xcb_atom_t request = Atom(c, requestCookie);
+    const xcb_atom_t extents = Atom(c, extentsCookie);
+    if (request == XCB_ATOM_NONE || !Supported(c, root, supported, request)) {
         return std::nullopt;
     }
     const auto id = static_cast<xcb_window_t>(window.winId());
@@ -90,7 +97,7 @@ std::optional<QMargins> RequestFrameExtents(QWidget& window) {
             // The property lists left, right, top, bottom.
             return QMargins(px(v[0]), px(v[2]), px(v[1]), px(v[3]));
         }
-        std::this_thread::sleep_for(2ms);
+        std::this_thread::sleep_for(200us);
     }
     return std::nullopt;
 }

@@ -6,6 +6,8 @@
 
 #include "app/forms.h"
 #include "app/layout.h"
+#include "assets/stopwatch-16.xpm"
+#include "assets/stopwatch-32.xpm"
 
 namespace rudizer::form1 {
 
@@ -32,8 +34,8 @@ inline constexpr std::array<ControlSpec, 9> kControls{{
 }};
 
 inline constexpr WindowSpec kWindow{
-//   name     caption                        client w/h  client left/top  frame           back    picture  icon
-    "Form1", "VIZUZAZ Software's Rudizer", 3930, 1830, 3210, 3870,      Frame::Sizable, kBlack, "",      ":/assets/stopwatch", kControls};
+//   name     caption                        client w/h  client left/top  frame           back    picture  icon 32 and 16
+    "Form1", "VIZUZAZ Software's Rudizer", 3930, 1830, 3210, 3870,      Frame::Sizable, kBlack, "",      stopwatch_32, stopwatch_16, kControls};
 
 inline constexpr std::array<MenuItemSpec, 1> kMenu{{
 //   name         caption

@@ -2,7 +2,9 @@
 // 16 pixels in the standard 16-colour palette with transparent corners, written as XPM, and the
 // maker's banner of the About window, written as JPEG. The outputs are committed; run this again
 // only to change them:  makeart <assets dir> <about dir>
+#include <QBuffer>
 #include <QColor>
+#include <QFile>
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
@@ -196,6 +198,24 @@ QImage Banner() {
     return image;
 }
 
+// XPM is C source: written with a named, constant array, the files can be included by the code
+// that shows them, which then needs no image reader at run time.
+bool SaveXpm(const QImage& image, const QString& path, const QString& name) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "XPM")) {
+        return false;
+    }
+    QByteArray text = buffer.data();
+    text.replace("static char *dummy[]={", "static const char* const " + name.toLatin1() + "[] = {");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) {
+        std::fprintf(stderr, "makeart: could not write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
 bool Save(const QImage& image, const QString& path, const char* format, int quality = -1) {
     if (!image.save(path, format, quality)) {
         std::fprintf(stderr, "makeart: could not write %s\n", qPrintable(path));
@@ -217,8 +237,10 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (int size : {32, 16}) {
         const QString suffix = QStringLiteral("-%1.xpm").arg(size);
-        ok &= Save(Stopwatch(size), assets.filePath(QStringLiteral("stopwatch") + suffix), "XPM");
-        ok &= Save(InformationSign(size), about.filePath(QStringLiteral("info") + suffix), "XPM");
+        ok &= SaveXpm(Stopwatch(size), assets.filePath(QStringLiteral("stopwatch") + suffix),
+                      QStringLiteral("stopwatch_%1").arg(size));
+        ok &= SaveXpm(InformationSign(size), about.filePath(QStringLiteral("info") + suffix),
+                      QStringLiteral("info_%1").arg(size));
     }
     ok &= Save(Banner(), about.filePath(QStringLiteral("banner.jpg")), "JPEG", 92);
     return ok ? 0 : 1;

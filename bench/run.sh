@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# Runs the benchmarks against the optimised build under Xvfb and openbox and prints their tables.
+#   bench/run.sh BUILD startup|memory|idle|timekeeping|longrun|all [runs]
+# startup and memory share their runs; idle runs for 60 s a round; timekeeping for 10 minutes.
+set -euo pipefail
+build=$(realpath "$1")
+what=$2
+runs=${3:-}
+here=$(cd "$(dirname "$0")" && pwd)
+rudizer=$build/app/shell/rudizer
+floor=$build/bench/floor
+source "$here/../tests/e2e/x11session.sh"
+export LC_ALL=C.UTF-8
+
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
+
+machine() {
+    echo "machine: $(nproc) cores, $(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo)," \
+        "$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'), Qt $(pkg-config --modversion Qt6Core 2>/dev/null || echo 6)"
+}
+
+startup_and_memory() {
+    local n=${runs:-15} i
+    : >"$work/r.txt"
+    : >"$work/f.txt"
+    for i in $(seq "$n"); do
+        "$build/bench/watch" "$rudizer" >>"$work/r.txt"
+        sleep 0.3
+        "$build/bench/watch" "$floor" >>"$work/f.txt"
+        sleep 0.3
+    done
+    local rs fs rm fm
+    rs=$(cut -d' ' -f1 "$work/r.txt" | median)
+    fs=$(cut -d' ' -f1 "$work/f.txt" | median)
+    rm=$(cut -d' ' -f2 "$work/r.txt" | median)
+    fm=$(cut -d' ' -f2 "$work/f.txt" | median)
+    echo "start-up and peak memory, $n runs each, taking turns, medians"
+    printf '| %-26s | %10s | %10s | %6s | %5s |\n' measure rudizer floor ratio goal
+    printf '|%s|\n' "----------------------------|------------|------------|--------|-------"
+    printf '| %-26s | %10s | %10s | %6s | %5s |\n' "exec to first frame (ms)" "$rs" "$fs" "$(ratio "$rs" "$fs")" 1.10
+    printf '| %-26s | %10s | %10s | %6s | %5s |\n' "peak resident memory (KiB)" "$rm" "$fm" "$(ratio "$rm" "$fm")" 1.10
+}
+
+# counters PID: voluntary context switches of all its threads, then its CPU time in clock ticks.
+counters() {
+    local switches=0 t
+    for t in /proc/"$1"/task/*/status; do
+        switches=$((switches + $(awk '/^voluntary_ctxt_switches/ {print $2}' "$t")))
+    done
+    echo "$switches $(awk '{print $14 + $15}' /proc/"$1"/stat)"
+}
+
+press_start() {  # press_start PID
+    local id height
+    id=$(xdotool search --sync --onlyvisible --pid "$1" --name "^VIZUZAZ Software's Rudizer\$" | head -n1)
+    height=$(xwininfo -id "$id" | awk '/Height:/ {print $2}')
+    xdotool mousemove --window "$id" 44 $((height - 122 + 88)) click 1
+}
+
+idle() {
+    local n=${runs:-10} seconds=60 round i names=(idle counting counting+about floor-same floor-changing)
+    local hz
+    hz=$(getconf CLK_TCK)
+    for name in "${names[@]}"; do : >"$work/idle-$name.txt"; done
+    for round in $(seq "$n"); do
+        local p=()
+        "$rudizer" >/dev/null 2>&1 & p+=($!)
+        "$rudizer" >/dev/null 2>&1 & p+=($!)
+        "$rudizer" >/dev/null 2>&1 & p+=($!)
+        "$floor" same >/dev/null 2>&1 & p+=($!)
+        "$floor" changing >/dev/null 2>&1 & p+=($!)
+        pids+=("${p[@]}")
+        sleep 3
+        press_start "${p[1]}"
+        press_start "${p[2]}"
+        xdotool windowactivate --sync "$(xdotool search --onlyvisible --pid "${p[2]}" --name 'VIZUZAZ' | head -n1)" key alt+a
+        xdotool search --sync --onlyvisible --pid "${p[2]}" --name '^About Rudizer$' >/dev/null
+        sleep 2
+        local before=() after=()
+        for i in 0 1 2 3 4; do before[i]=$(counters "${p[i]}"); done
+        sleep "$seconds"
+        for i in 0 1 2 3 4; do after[i]=$(counters "${p[i]}"); done
+        for i in 0 1 2 3 4; do
+            read -r s0 c0 <<<"${before[i]}"
+            read -r s1 c1 <<<"${after[i]}"
+            awk -v s=$((s1 - s0)) -v c=$((c1 - c0)) -v t="$seconds" -v hz="$hz" \
+                'BEGIN { printf "%.3f %.4f\n", s / t, 100 * c / hz / t }' >>"$work/idle-${names[i]}.txt"
+        done
+        kill "${p[@]}" 2>/dev/null || true
+        wait "${p[@]}" 2>/dev/null || true
+    done
+    echo "idle cost over ${seconds} s, $n rounds, all five side by side, medians"
+    printf '| %-16s | %14s | %13s |\n' state "wake-ups / s" "CPU % of core"
+    printf '|%s|\n' "------------------|----------------|---------------"
+    for name in "${names[@]}"; do
+        printf '| %-16s | %14s | %13s |\n' "$name" "$(cut -d' ' -f1 "$work/idle-$name.txt" | median)" \
+            "$(cut -d' ' -f2 "$work/idle-$name.txt" | median)"
+    done
+    local idle same counting changing about
+    idle=$(cut -d' ' -f1 "$work/idle-idle.txt" | median)
+    same=$(cut -d' ' -f1 "$work/idle-floor-same.txt" | median)
+    counting=$(cut -d' ' -f1 "$work/idle-counting.txt" | median)
+    about=$(cut -d' ' -f1 "$work/idle-counting+about.txt" | median)
+    changing=$(cut -d' ' -f1 "$work/idle-floor-changing.txt" | median)
+    echo "idle / floor-same: $(ratio "$idle" "$same") (goal 1.00);" \
+        "counting / floor-changing: $(ratio "$counting" "$changing") (goal 1.05);" \
+        "counting+about / floor-changing: $(ratio "$about" "$changing") (goal 1.05)"
+}
+
+timekeeping() {
+    local seconds=${runs:-600}
+    echo "timekeeping: ${seconds} s of counting in the real window"
+    "$build/bench/timekeeping" "$seconds" >"$work/ticks.txt" 2>/dev/null
+    tail -n1 "$work/ticks.txt"
+    echo "a 3.5 s stall of the event loop 10 s into a 20 s run:"
+    "$build/bench/timekeeping" 20 10 >"$work/stall.txt" 2>/dev/null
+    awk '$1 == "tick" && $2 >= 9 && $2 <= 14' "$work/stall.txt"
+    tail -n1 "$work/stall.txt"
+}
+
+longrun() {
+    echo "long run: the counter's step through 32767 hours, then the real window's memory"
+    "$build/bench/longrun"
+    QT_QPA_PLATFORM=offscreen "$build/bench/window_memory" 2>/dev/null
+}
+
+machine
+case "$what" in
+    startup|memory) startup_and_memory ;;
+    idle) idle ;;
+    timekeeping) timekeeping ;;
+    longrun) longrun ;;
+    all) startup_and_memory; idle; timekeeping; longrun ;;
+    *) echo "usage: bench/run.sh BUILD startup|memory|idle|timekeeping|longrun|all [runs]" >&2; exit 2 ;;
+esac

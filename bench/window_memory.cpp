@@ -1,0 +1,51 @@
+// Resident memory of the real main window after 100 and after 100000 driven ticks of both
+// timers, with the window drawn every 100 ticks. Prints both figures in KiB and their difference.
+#include <QApplication>
+#include <QFile>
+#include <QTimer>
+#include <cstdio>
+#include <unistd.h>
+
+#include "app/forms.h"
+#include "app/project.h"
+
+using namespace rudizer;
+
+namespace {
+long ResidentKiB() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    return statm.readAll().split(' ').value(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    Describe(app, kProject);
+    SetUpToolkit(app);
+    const SystemClock clock;
+    Project project(clock);
+    project.Start();
+    Form1& form = project.MainWindow();
+    form.Timer("Timer1").stop();
+    form.Timer("Timer2").stop();
+    form.Command1_Click();
+    long after100 = 0;
+    for (int i = 1; i <= 100000; ++i) {
+        form.Timer1_Timer();
+        form.Timer2_Timer();
+        if (i % 100 == 0) {
+            QCoreApplication::processEvents();
+        }
+        if (i == 100) {
+            after100 = ResidentKiB();
+        }
+    }
+    const long after100000 = ResidentKiB();
+    std::printf("rss_after_100_kib=%ld rss_after_100000_kib=%ld growth_kib=%ld count=%d:%d:%d\n",
+                after100, after100000, after100000 - after100, form.Counter().Hours,
+                form.Counter().Minutes, form.Counter().Seconds);
+    return 0;
+}
