@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/frame_extents.h"
 #include "app/twips.h"
 
 namespace rudizer {
@@ -276,6 +275,13 @@ Form::Form(const WindowSpec& spec, std::span<const MenuItemSpec> menu,
         setWindowIcon(icon);
     }
 
+    // A fixed frame is told to the window manager before it is asked about the frame it draws.
+    if (spec.frame == Frame::FixedSingle) {
+        setFixedSize(TwipsToPixels(spec.clientWidth), TwipsToPixels(spec.clientHeight));
+    }
+    // Asked now, the window manager answers while the fonts load for the menu bar below.
+    frameRequest_.emplace(*this);
+
     client_ = new FormClient(ToColor(spec.back), spec.picture, this);
     client_->setObjectName(QStringLiteral("client"));
 
@@ -393,7 +399,7 @@ QMargins Form::FrameMargins() {
         return windowHandle()->frameMargins();
     }
     if (!expectedFrame_) {
-        expectedFrame_ = RequestFrameExtents(*this).value_or(QMargins());
+        expectedFrame_ = frameRequest_->Answer().value_or(QMargins());
     }
     return *expectedFrame_;
 }

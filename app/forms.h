@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/frame_extents.h"
 #include "app/layout.h"
 #include "app/text.h"
 #include "mainwindow/centre.h"
@@ -121,6 +122,7 @@ private:
     QWidget* client_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     QSize clientSize_;
+    std::optional<FrameExtentsRequest> frameRequest_;
     std::optional<QMargins> expectedFrame_;
     std::vector<std::pair<std::string_view, QObject*>> named_;
     std::vector<QWidget*> tabOrder_;

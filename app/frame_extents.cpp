@@ -52,10 +52,10 @@ bool Supported(xcb_connection_t* c, xcb_window_t root, xcb_atom_t supported, xcb
 
 }  // namespace
 
-std::optional<QMargins> RequestFrameExtents(QWidget& window) {
+FrameExtentsRequest::FrameExtentsRequest(QWidget& window) : window_(window) {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (x11 == nullptr || x11->connection() == nullptr) {
-        return std::nullopt;
+        return;
     }
     xcb_connection_t* c = x11->connection();
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
@@ -67,7 +67,7 @@ std::optional<QMargins> RequestFrameExtents(QWidget& window) {
     const xcb_atom_t request = Atom(c, requestCookie);
     const xcb_atom_t extents = Atom(c, extentsCookie);
     if (request == XCB_ATOM_NONE || !Supported(c, root, supported, request)) {
-        return std::nullopt;
+        return;
     }
     const auto id = static_cast<xcb_window_t>(window.winId());
 
@@ -80,17 +80,26 @@ std::optional<QMargins> RequestFrameExtents(QWidget& window) {
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&event));
     xcb_flush(c);
+    connection_ = c;
+    id_ = id;
+    extentsAtom_ = extents;
+}
 
-    // The window manager answers by setting a property; it usually does within a millisecond.
-    // A bounded wait keeps a silent window manager from holding up the start.
+std::optional<QMargins> FrameExtentsRequest::Answer() {
+    if (connection_ == nullptr) {
+        return std::nullopt;
+    }
+    auto* c = static_cast<xcb_connection_t*>(connection_);
+    // The window manager answers by setting a property, usually within a few milliseconds. A
+    // bounded wait keeps a silent window manager from holding up the start.
     using namespace std::chrono_literals;
     const auto deadline = std::chrono::steady_clock::now() + 250ms;
     while (std::chrono::steady_clock::now() < deadline) {
-        const auto cookie = xcb_get_property(c, 0, id, extents, XCB_ATOM_CARDINAL, 0, 4);
+        const auto cookie = xcb_get_property(c, 0, id_, extentsAtom_, XCB_ATOM_CARDINAL, 0, 4);
         Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, cookie, nullptr));
         if (reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 16) {
             const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
-            const qreal ratio = window.devicePixelRatioF();
+            const qreal ratio = window_.devicePixelRatioF();
             const auto px = [ratio](uint32_t value) {
                 return static_cast<int>(static_cast<qreal>(value) / ratio + 0.5);
             };
