@@ -68,7 +68,7 @@ struct WindowSpec {
     Twips clientLeft, clientTop;  // where the client area stands when the window is created
     Frame frame;
     Colour back;
-    std::string_view picture;     // drawn at its natural size at the client area's top-left corner
+    std::string_view picture;      // drawn at its natural size at the client area's top-left corner
     const char* const* iconLarge;  // the window icon, 32 by 32, as XPM data
     const char* const* iconSmall;  // the window icon, 16 by 16, as XPM data
     std::span<const ControlSpec> controls;

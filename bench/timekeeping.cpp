@@ -25,7 +25,9 @@ struct Tick {
     int shown;  // the count in seconds after the tick
 };
 
-int Seconds(const CounterState& s) { return s.Hours * 3600 + s.Minutes * 60 + s.Seconds; }
+int Seconds(const CounterState& s) {
+    return s.Hours * 3600 + s.Minutes * 60 + s.Seconds;
+}
 
 }  // namespace
 
@@ -62,7 +64,8 @@ int main(int argc, char** argv) {
     });
     QObject::connect(&form.Timer("Timer2"), &QTimer::timeout, &form, [&] {
         if (!ticks.empty()) {
-            apartMs.push_back(std::chrono::duration<double, std::milli>(Steady::now() - lastTick).count());
+            apartMs.push_back(
+                std::chrono::duration<double, std::milli>(Steady::now() - lastTick).count());
         }
     });
     QTimer::singleShot(1500, &form, [&] { form.Button("Command1").click(); });
@@ -93,9 +96,9 @@ int main(int argc, char** argv) {
     for (double a : apartMs) {
         apart = std::max(apart, a);
     }
-    std::printf("summary ticks=%zu worst_ms=%.3f earliest_ms=%.3f missed_slots=%d "
-                "same_slot_twice=%d each_tick_counted_once=%s refresh_after_tick_max_ms=%.3f\n",
-                ticks.size(), worst, earliest, missed, doubled, countsEachTickOnce ? "yes" : "no",
-                apart);
+    std::printf(
+        "summary ticks=%zu worst_ms=%.3f earliest_ms=%.3f missed_slots=%d "
+        "same_slot_twice=%d each_tick_counted_once=%s refresh_after_tick_max_ms=%.3f\n",
+        ticks.size(), worst, earliest, missed, doubled, countsEachTickOnce ? "yes" : "no", apart);
     return 0;
 }

@@ -37,14 +37,16 @@ long PeakKiB(pid_t pid) {
 }
 
 xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
-    auto* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+    auto* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
     const xcb_atom_t atom = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
     std::free(r);
     return atom;
 }
 
 long WindowPid(xcb_connection_t* c, xcb_window_t w, xcb_atom_t pidAtom) {
-    auto* r = xcb_get_property_reply(c, xcb_get_property(c, 0, w, pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+    auto* r = xcb_get_property_reply(c, xcb_get_property(c, 0, w, pidAtom, XCB_ATOM_CARDINAL, 0, 1),
+                                     nullptr);
     long pid = -1;
     if (r && xcb_get_property_value_length(r) == 4) {
         pid = *static_cast<uint32_t*>(xcb_get_property_value(r));

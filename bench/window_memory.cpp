@@ -1,10 +1,10 @@
 // Resident memory of the real main window after 100 and after 100000 driven ticks of both
 // timers, with the window drawn every 100 ticks. Prints both figures in KiB and their difference.
+#include <unistd.h>
 #include <QApplication>
 #include <QFile>
 #include <QTimer>
 #include <cstdio>
-#include <unistd.h>
 
 #include "app/forms.h"
 #include "app/project.h"

@@ -1,10 +1,10 @@
+#include <unistd.h>
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <memory>
-#include <unistd.h>
 
 #include "app/forms.h"
 #include "app/project.h"
@@ -108,12 +108,13 @@ private slots:
     void clockFaults_data() {
         QTest::addColumn<QDateTime>("jumpTo");
         QTest::addColumn<QString>("line");
-        QTest::newRow("a day forward") << QDateTime(QDate(2027, 1, 1), QTime(23, 58))
-                                       << "Friday, January 1, 2027    11:58 PM";
+        QTest::newRow("a day forward")
+            << QDateTime(QDate(2027, 1, 1), QTime(23, 58)) << "Friday, January 1, 2027    11:58 PM";
         QTest::newRow("an hour back") << QDateTime(QDate(2026, 12, 31), QTime(22, 58))
                                       << "Thursday, December 31, 2026    10:58 PM";
         QTest::newRow("across midnight and the year")
-            << QDateTime(QDate(2027, 1, 1), QTime(0, 0, 1)) << "Friday, January 1, 2027    12:00 AM";
+            << QDateTime(QDate(2027, 1, 1), QTime(0, 0, 1))
+            << "Friday, January 1, 2027    12:00 AM";
         QTest::newRow("years back") << QDateTime(QDate(1999, 12, 31), QTime(12, 0))
                                     << "Friday, December 31, 1999    12:00 PM";
     }

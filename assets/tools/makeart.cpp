@@ -4,8 +4,8 @@
 // only to change them:  makeart <assets dir> <about dir>
 #include <QBuffer>
 #include <QColor>
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -207,7 +207,8 @@ bool SaveXpm(const QImage& image, const QString& path, const QString& name) {
         return false;
     }
     QByteArray text = buffer.data();
-    text.replace("static char *dummy[]={", "static const char* const " + name.toLatin1() + "[] = {");
+    text.replace("static char *dummy[]={",
+                 "static const char* const " + name.toLatin1() + "[] = {");
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) {
         std::fprintf(stderr, "makeart: could not write %s\n", qPrintable(path));
