@@ -24,8 +24,8 @@ void BindForm1(Form1& f, AboutWindow& about) {
     On(f.Button("Command1"),   &QPushButton::clicked, [&f] { f.Command1_Click(); });
     On(f.Button("Command2"),   &QPushButton::clicked, [&f] { f.Command2_Click(); });
     On(f.Button("Command3"),   &QPushButton::clicked, [&f] { f.Command3_Click(); });
-    On(f.Timer("Timer1"),      &QTimer::timeout,      [&f] { f.Timer1_Timer(); });
-    On(f.Timer("Timer2"),      &QTimer::timeout,      [&f] { f.Timer2_Timer(); });
+    On(f.Timer("Timer1"),      &FormTimer::Tick,      [&f] { f.Timer1_Timer(); });
+    On(f.Timer("Timer2"),      &FormTimer::Tick,      [&f] { f.Timer2_Timer(); });
     On(f.MenuItem("Aboutmenu"), &QAction::triggered,  [&about] { Aboutmenu_Click(about); });
     On(f,                      &Form::Load,           [&f] { f.Form_Load(); });
     // clang-format on

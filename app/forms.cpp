@@ -182,6 +182,20 @@ void FormLabel::paintEvent(QPaintEvent*) {
     }
 }
 
+// ---- FormTimer -------------------------------------------------------------------------------
+
+FormTimer::FormTimer(QObject* parent) : QTimer(parent) {
+    connect(this, &QTimer::timeout, this, [this] {
+        const auto now = std::chrono::steady_clock::now();
+        if (last_ != std::chrono::steady_clock::time_point{} &&
+            now - last_ < std::chrono::milliseconds(interval()) / 2) {
+            return;
+        }
+        last_ = now;
+        emit Tick();
+    });
+}
+
 // ---- Form ------------------------------------------------------------------------------------
 
 namespace {
@@ -318,7 +332,7 @@ Form::Form(const WindowSpec& spec, std::span<const MenuItemSpec> menu,
     }
 
     for (const TimerSpec& t : timers) {
-        auto* timer = new QTimer(this);
+        auto* timer = new FormTimer(this);
         timer->setObjectName(ToQString(t.name));
         timer->setInterval(t.intervalMs);
         // Very coarse timers fire on whole seconds of the monotonic clock: two such timers
@@ -373,11 +387,11 @@ QAction& Form::MenuItem(std::string_view name) const {
     return *found;
 }
 
-QTimer& Form::Timer(std::string_view name) const {
-    QTimer* found = nullptr;
+FormTimer& Form::Timer(std::string_view name) const {
+    FormTimer* found = nullptr;
     for (const auto& [n, object] : named_) {
         if (n == name) {
-            found = qobject_cast<QTimer*>(object);
+            found = qobject_cast<FormTimer*>(object);
         }
     }
     Q_ASSERT(found);

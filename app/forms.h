@@ -7,7 +7,9 @@
 
 #include <QMargins>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
+#include <chrono>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -21,7 +23,6 @@ class QAction;
 class QApplication;
 class QMenuBar;
 class QPushButton;
-class QTimer;
 
 namespace rudizer {
 
@@ -60,6 +61,22 @@ private:
     Align align_;
 };
 
+// A window's timer. Ticks that fall due while the event loop is held up would come in a burst
+// when it runs again; they are merged into the first, which comes late, so that no missed tick
+// is made up: Tick is never raised twice within half an interval.
+class FormTimer final : public QTimer {
+    Q_OBJECT
+
+public:
+    explicit FormTimer(QObject* parent);
+
+signals:
+    void Tick();
+
+private:
+    std::chrono::steady_clock::time_point last_{};
+};
+
 struct MenuItemSpec {
     std::string_view name;
     std::string_view caption;
@@ -90,7 +107,7 @@ public:
     FormLabel& Label(std::string_view name) const;
     QPushButton& Button(std::string_view name) const;
     QAction& MenuItem(std::string_view name) const;
-    QTimer& Timer(std::string_view name) const;
+    FormTimer& Timer(std::string_view name) const;
 
     // The window operations handlers use.
     double ScreenWidth() override;

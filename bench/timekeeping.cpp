@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     std::vector<Tick> ticks;
     std::vector<double> apartMs;  // how far the date-and-time refresh falls from the tick
     Steady::time_point lastTick{};
-    QObject::connect(&form.Timer("Timer1"), &QTimer::timeout, &form, [&] {
+    QObject::connect(&form.Timer("Timer1"), &FormTimer::Tick, &form, [&] {
         if (form.Counter().Running != kTrue) {
             return;
         }
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
             QCoreApplication::quit();
         }
     });
-    QObject::connect(&form.Timer("Timer2"), &QTimer::timeout, &form, [&] {
+    QObject::connect(&form.Timer("Timer2"), &FormTimer::Tick, &form, [&] {
         if (!ticks.empty()) {
             apartMs.push_back(
                 std::chrono::duration<double, std::milli>(Steady::now() - lastTick).count());

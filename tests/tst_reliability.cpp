@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
 #include <memory>
 
@@ -101,6 +103,28 @@ private slots:
             const long growth = ResidentKiB() - warm;
             QVERIFY2(growth <= kAllowedGrowthKiB, qPrintable(QString::number(growth) + " KiB"));
         }
+    }
+
+    // Ticks that fall due while the event loop is held up come as one late tick, not a burst;
+    // each tick that comes counts one second.
+    void aStallDeliversOneLateTick() {
+        // A handler that holds the loop up on the same whole second as a tick, and runs before it.
+        QTimer::singleShot(2000, Qt::VeryCoarseTimer, this, [] { QThread::msleep(3500); });
+        FormTimer& timer = main().Timer("Timer1");
+        timer.start();  // as declared: 1000 ms, on whole seconds
+        std::vector<qint64> at;
+        QElapsedTimer clock;
+        clock.start();
+        connect(&timer, &FormTimer::Tick, this, [&] { at.push_back(clock.elapsed()); });
+        QTest::qWait(7000);
+        timer.stop();
+        QVERIFY(at.size() >= 3);
+        for (std::size_t i = 1; i < at.size(); ++i) {
+            QVERIFY2(at[i] - at[i - 1] >= 500,
+                     qPrintable(QStringLiteral("%1 ms then %2 ms").arg(at[i - 1]).arg(at[i])));
+        }
+        const CounterState& c = main().Counter();
+        QCOMPARE(c.Minutes * 60 + c.Seconds, int(at.size()));
     }
 
     // The next refresh shows the clock as it is, whatever it jumped to; the counter, which never
