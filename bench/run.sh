@@ -51,15 +51,17 @@ counters() {
     echo "$switches $(awk '{print $14 + $15}' /proc/"$1"/stat)"
 }
 
+window_of() { xdotool search --all --sync --onlyvisible --pid "$1" --name "$2" | head -n1; }
+
 press_start() {  # press_start PID
     local id height
-    id=$(xdotool search --sync --onlyvisible --pid "$1" --name "^VIZUZAZ Software's Rudizer\$" | head -n1)
+    id=$(window_of "$1" "^VIZUZAZ Software's Rudizer\$")
     height=$(xwininfo -id "$id" | awk '/Height:/ {print $2}')
-    xdotool mousemove --window "$id" 44 $((height - 122 + 88)) click 1
+    xdotool windowactivate --sync "$id" mousemove --window "$id" 44 $((height - 122 + 88)) click 1
 }
 
 idle() {
-    local n=${runs:-10} seconds=60 round i names=(idle counting counting+about floor-same floor-changing)
+    local n=${runs:-10} seconds=${IDLE_SECONDS:-60} round i names=(idle counting counting+about floor-same floor-changing)
     local hz
     hz=$(getconf CLK_TCK)
     for name in "${names[@]}"; do : >"$work/idle-$name.txt"; done
@@ -72,11 +74,17 @@ idle() {
         "$floor" changing >/dev/null 2>&1 & p+=($!)
         pids+=("${p[@]}")
         sleep 3
+        # Side by side, so that each click reaches the window it is meant for.
+        for i in 0 1 2 3 4; do
+            xdotool windowmove --sync "$(window_of "${p[i]}" '^(VIZUZAZ Software.s Rudizer|Floor)$')" \
+                $(((i % 3) * 330 + 20)) $((i / 3 * 260 + 40))
+        done
         press_start "${p[1]}"
         press_start "${p[2]}"
-        xdotool windowactivate --sync "$(xdotool search --onlyvisible --pid "${p[2]}" --name 'VIZUZAZ' | head -n1)" key alt+a
-        xdotool search --sync --onlyvisible --pid "${p[2]}" --name '^About Rudizer$' >/dev/null
+        xdotool key alt+a
+        window_of "${p[2]}" '^About Rudizer$' >/dev/null
         sleep 2
+        [ -n "${BENCH_SHOT:-}" ] && import -window root "$BENCH_SHOT"
         local before=() after=()
         for i in 0 1 2 3 4; do before[i]=$(counters "${p[i]}"); done
         sleep "$seconds"
