@@ -376,26 +376,24 @@ QPushButton& Form::Button(std::string_view name) const {
     return *button;
 }
 
-QAction& Form::MenuItem(std::string_view name) const {
-    QAction* found = nullptr;
+template <class T>
+T& Form::Named(std::string_view name) const {
+    T* found = nullptr;
     for (const auto& [n, object] : named_) {
         if (n == name) {
-            found = qobject_cast<QAction*>(object);
+            found = qobject_cast<T*>(object);
         }
     }
     Q_ASSERT(found);
     return *found;
 }
 
+QAction& Form::MenuItem(std::string_view name) const {
+    return Named<QAction>(name);
+}
+
 FormTimer& Form::Timer(std::string_view name) const {
-    FormTimer* found = nullptr;
-    for (const auto& [n, object] : named_) {
-        if (n == name) {
-            found = qobject_cast<FormTimer*>(object);
-        }
-    }
-    Q_ASSERT(found);
-    return *found;
+    return Named<FormTimer>(name);
 }
 
 double Form::ScreenWidth() {

@@ -132,6 +132,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    template <class T>
+    T& Named(std::string_view name) const;
     QMargins FrameMargins();
     QWidget* FirstInTabOrder() const;
 

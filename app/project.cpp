@@ -17,12 +17,13 @@ QString ToQString(std::string_view text) {
 
 }  // namespace
 
-void Describe(QApplication& app, const ProjectDescription& d) {
+void Prepare(QApplication& app, const ProjectDescription& d) {
     app.setApplicationName(ToQString(d.product));
     app.setOrganizationName(ToQString(d.organisation));
     app.setOrganizationDomain(ToQString(d.domain));
     app.setApplicationVersion(ToQString(d.version));
     app.setDesktopFileName(QStringLiteral("example.vizuzaz.Rudizer"));
+    SetUpToolkit(app);
 }
 
 Project::Project(const Clock& clock) : form1_(clock), about_(form1_, BindAbout) {
@@ -39,8 +40,7 @@ int Run(int argc, char** argv, const ProjectDescription& description) {
         return 1;
     }
     QApplication app(argc, argv);
-    Describe(app, description);
-    SetUpToolkit(app);
+    Prepare(app, description);
     const SystemClock clock;
     Project project(clock);
     project.Start();

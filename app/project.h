@@ -25,8 +25,9 @@ inline constexpr ProjectDescription kProject{
     "Project1", "Viduza", "Rudizer", "Vizuzaz Software", "vizuzaz.example", "1.0.0.0",
 };
 
-// Hands the description to the toolkit: names, maker and version as the desktop shows them.
-void Describe(QApplication& app, const ProjectDescription& description);
+// Hands the description to the toolkit (names, maker and version as the desktop shows them) and
+// sets the toolkit up for the windows.
+void Prepare(QApplication& app, const ProjectDescription& description);
 
 // The windows of one run. The main window is created with the project; the About window only
 // when it is first used.

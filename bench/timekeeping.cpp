@@ -33,8 +33,7 @@ int Seconds(const CounterState& s) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    Describe(app, kProject);
-    SetUpToolkit(app);
+    Prepare(app, kProject);
     const double seconds = argc > 1 ? std::atof(argv[1]) : 600;
     const double stallAt = argc > 2 ? std::atof(argv[2]) : -1;
     const SystemClock clock;

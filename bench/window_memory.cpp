@@ -8,23 +8,13 @@
 
 #include "app/forms.h"
 #include "app/project.h"
+#include "tests/program.h"
 
 using namespace rudizer;
 
-namespace {
-long ResidentKiB() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    return statm.readAll().split(' ').value(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024);
-}
-}  // namespace
-
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    Describe(app, kProject);
-    SetUpToolkit(app);
+    Prepare(app, kProject);
     const SystemClock clock;
     Project project(clock);
     project.Start();

@@ -12,20 +12,19 @@
 
 #include "app/forms.h"
 #include "app/project.h"
-#include "tests/fakeclock.h"
+#include "tests/program.h"
 
 using namespace rudizer;
 
 class TestAbout : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<FakeClock> clock_;
-    std::unique_ptr<Project> project_;
-    Form1& main() { return project_->MainWindow(); }
+    std::unique_ptr<TestProgram> program_;
+    Form1& main() { return program_->main(); }
 
     About& Open() {
         main().MenuItem("Aboutmenu").trigger();
-        About* about = project_->AboutBox().IfOpen();
+        About* about = program_->project.AboutBox().IfOpen();
         Q_ASSERT(about);
         return *about;
     }
@@ -46,19 +45,18 @@ private slots:
     void initTestCase() { SetUpToolkit(*qApp); }
 
     void init() {
-        clock_ = std::make_unique<FakeClock>();
-        project_ = std::make_unique<Project>(*clock_);
-        project_->Start();
+        program_ = std::make_unique<TestProgram>();
+        program_->project.Start();
         QVERIFY(QTest::qWaitForWindowActive(&main()));
     }
     void cleanup() {
-        project_.reset();
+        program_.reset();
         Flush();
         QCOMPARE(AboutWindows(), 0);
     }
 
     void notCreatedAtStart() {
-        QVERIFY(project_->AboutBox().IfOpen() == nullptr);
+        QVERIFY(program_->project.AboutBox().IfOpen() == nullptr);
         QCOMPARE(AboutWindows(), 0);
     }
 
@@ -186,7 +184,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&main()));
         Flush();
         QVERIFY(first.isNull());
-        QVERIFY(project_->AboutBox().IfOpen() == nullptr);
+        QVERIFY(program_->project.AboutBox().IfOpen() == nullptr);
         About& again = Open();
         QCOMPARE(again.Label("Label1").Caption(), QStringLiteral("Rudizer"));
         QVERIFY(Centred(again));
@@ -198,7 +196,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&about));
         main().Timer1_Timer();
         main().Timer1_Timer();
-        clock_->Set(QDateTime(QDate(2002, 8, 21), QTime(0, 1)));
+        program_->clock.Set(QDateTime(QDate(2002, 8, 21), QTime(0, 1)));
         main().Timer2_Timer();
         QTest::mouseClick(&main().Button("Command2"), Qt::LeftButton);
         QCOMPARE(main().Counter().Running, kFalse);
@@ -230,7 +228,7 @@ private slots:
         QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(7); });
         QCOMPARE(QApplication::exec(), 0);
         QCOMPARE(lastClosed.count(), 1);
-        project_.reset();
+        program_.reset();
         Flush();
         QVERIFY(about.isNull());
     }

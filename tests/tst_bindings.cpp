@@ -8,7 +8,7 @@
 
 #include "app/forms.h"
 #include "app/project.h"
-#include "tests/fakeclock.h"
+#include "tests/program.h"
 
 using namespace rudizer;
 
@@ -17,13 +17,9 @@ using namespace rudizer;
 class TestBindings : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<FakeClock> clock_;
-    std::unique_ptr<Project> project_;
-    Form1& main() { return project_->MainWindow(); }
-    QString Shown() {
-        return main().Label("Label1").Caption() + ':' + main().Label("Label2").Caption() + ':' +
-               main().Label("Label3").Caption();
-    }
+    std::unique_ptr<TestProgram> program_;
+    Form1& main() { return program_->main(); }
+    QString Shown() { return program_->Shown(); }
 
 private slots:
     void initTestCase() {
@@ -31,21 +27,20 @@ private slots:
         SetUpToolkit(*qApp);
     }
     void init() {
-        clock_ = std::make_unique<FakeClock>(QDateTime(QDate(2026, 12, 20), QTime(8, 15)));
-        project_ = std::make_unique<Project>(*clock_);
+        program_ = std::make_unique<TestProgram>(QDateTime(QDate(2026, 12, 20), QTime(8, 15)));
     }
-    void cleanup() { project_.reset(); }
+    void cleanup() { program_.reset(); }
 
     void loadRunsBeforeTheWindowIsShown() {
         QVERIFY(main().Label("DateTime").Caption().isEmpty());
-        project_->Start();
+        program_->project.Start();
         QCOMPARE(main().Label("DateTime").Caption(),
                  QStringLiteral("Sunday, December 20, 2026    8:15 AM"));
         QVERIFY(main().isVisible());
     }
 
     void buttonClicks() {
-        project_->Start();
+        program_->project.Start();
         QTest::mouseClick(&main().Button("Command1"), Qt::LeftButton);
         QCOMPARE(main().Counter().Running, kTrue);
         QTest::mouseClick(&main().Button("Command2"), Qt::LeftButton);
@@ -57,12 +52,12 @@ private slots:
 
     // The timers are sped up so that their ticks come in the test's time.
     void timerTicks() {
-        project_->Start();
+        program_->project.Start();
         QTest::mouseClick(&main().Button("Command1"), Qt::LeftButton);
         main().Timer("Timer1").setTimerType(Qt::PreciseTimer);
         main().Timer("Timer1").start(5);
         QTRY_VERIFY(main().Counter().Seconds >= 2);
-        clock_->Set(QDateTime(QDate(2026, 12, 21), QTime(0, 0)));
+        program_->clock.Set(QDateTime(QDate(2026, 12, 21), QTime(0, 0)));
         main().Timer("Timer2").setTimerType(Qt::PreciseTimer);
         main().Timer("Timer2").start(5);
         QTRY_COMPARE(main().Label("DateTime").Caption(),
@@ -70,10 +65,10 @@ private slots:
     }
 
     void menuItemOpensTheAboutWindowAndItsUnloadHandsBack() {
-        project_->Start();
+        program_->project.Start();
         QVERIFY(QTest::qWaitForWindowActive(&main()));
         main().MenuItem("Aboutmenu").trigger();
-        About* about = project_->AboutBox().IfOpen();
+        About* about = program_->project.AboutBox().IfOpen();
         QVERIFY(about && about->isVisible());
         QVERIFY(QTest::qWaitForWindowActive(about));
         QVERIFY(about->close());
@@ -81,10 +76,10 @@ private slots:
     }
 
     void altAChoosesTheMenuItem() {
-        project_->Start();
+        program_->project.Start();
         QVERIFY(QTest::qWaitForWindowActive(&main()));
         QTest::keyClick(&main(), Qt::Key_A, Qt::AltModifier);
-        QTRY_VERIFY(project_->AboutBox().IfOpen() != nullptr);
+        QTRY_VERIFY(program_->project.AboutBox().IfOpen() != nullptr);
     }
 
     void clicksOnLabelsDoNothing_data() {
@@ -95,7 +90,7 @@ private slots:
     }
     void clicksOnLabelsDoNothing() {
         QFETCH(QString, name);
-        project_->Start();
+        program_->project.Start();
         QTest::mouseClick(&main().Button("Command1"), Qt::LeftButton);
         main().Timer1_Timer();
         main().Timer1_Timer();
@@ -109,7 +104,7 @@ private slots:
         QVERIFY(main().Counter() == before);
         QCOMPARE(Shown(), shown);
         QCOMPARE(main().Label("DateTime").Caption(), line);
-        QVERIFY(project_->AboutBox().IfOpen() == nullptr);
+        QVERIFY(program_->project.AboutBox().IfOpen() == nullptr);
         QVERIFY(!main().Button("Command1").isEnabled());
     }
 };

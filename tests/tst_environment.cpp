@@ -7,7 +7,7 @@
 #include "app/forms.h"
 #include "app/project.h"
 #include "clock/datetimeline.h"
-#include "tests/fakeclock.h"
+#include "tests/program.h"
 
 using namespace rudizer;
 
@@ -16,9 +16,8 @@ using namespace rudizer;
 class TestEnvironment : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<FakeClock> clock_;
-    std::unique_ptr<Project> project_;
-    Form1& main() { return project_->MainWindow(); }
+    std::unique_ptr<TestProgram> program_;
+    Form1& main() { return program_->main(); }
 
     static int Count(const QImage& image, QColor colour) {
         int n = 0;
@@ -48,19 +47,18 @@ class TestEnvironment : public QObject {
 private slots:
     void initTestCase() { SetUpToolkit(*qApp); }
     void init() {
-        clock_ = std::make_unique<FakeClock>(QDateTime(QDate(2026, 9, 30), QTime(22, 36)));
-        project_ = std::make_unique<Project>(*clock_);
+        program_ = std::make_unique<TestProgram>(QDateTime(QDate(2026, 9, 30), QTime(22, 36)));
     }
     void cleanup() {
-        project_.reset();
+        program_.reset();
         QLocale::setDefault(QLocale::c());
     }
 
     void missingFacesAreSubstitutedAndEveryTextShows() {
-        project_->Start();
+        program_->project.Start();
         QVERIFY(QTest::qWaitForWindowExposed(&main()));
         main().MenuItem("Aboutmenu").trigger();
-        About& about = *project_->AboutBox();
+        About& about = *program_->project.AboutBox();
         QVERIFY(QTest::qWaitForWindowExposed(&about));
         for (Form* form : {static_cast<Form*>(&main()), static_cast<Form*>(&about)}) {
             for (QObject* child : form->Client()->children()) {
@@ -94,11 +92,11 @@ private slots:
         QFETCH(QString, locale);
         QFETCH(bool, timeInSight);
         QLocale::setDefault(QLocale(locale));
-        project_->Start();
+        program_->project.Start();
         QVERIFY(QTest::qWaitForWindowExposed(&main()));
         FormLabel& line = main().Label("DateTime");
         const QString time = Format(QTime(22, 36), NamedFormat::MediumTime, QLocale(locale));
-        QCOMPARE(line.Caption(), DateTimeLine(*clock_, QLocale(locale)));
+        QCOMPARE(line.Caption(), DateTimeLine(program_->clock, QLocale(locale)));
         QVERIFY(line.Caption().endsWith(QStringLiteral("    ") + time));
         // Broken at spaces only: the lines put back together with spaces give the text again,
         // less the spaces at the breaks.
@@ -111,7 +109,7 @@ private slots:
         QVERIFY2(qAbs((left + right) / 2.0 - line.width() / 2.0) <= 3,
                  qPrintable(QStringLiteral("%1..%2").arg(left).arg(right)));
         main().Timer2_Timer();
-        QCOMPARE(line.Caption(), DateTimeLine(*clock_, QLocale(locale)));
+        QCOMPARE(line.Caption(), DateTimeLine(program_->clock, QLocale(locale)));
     }
 };
 

@@ -11,7 +11,7 @@
 
 #include "app/forms.h"
 #include "app/project.h"
-#include "tests/fakeclock.h"
+#include "tests/program.h"
 
 using namespace rudizer;
 
@@ -49,10 +49,9 @@ QRgb Black() {
 class TestMainWindow : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<FakeClock> clock_;
-    std::unique_ptr<Project> project_;
+    std::unique_ptr<TestProgram> program_;
     std::unique_ptr<ShowWatcher> watcher_;
-    Form1& form() { return project_->MainWindow(); }
+    Form1& form() { return program_->main(); }
 
     // The client area as drawn, in device pixels, and the scale from layout pixels to them.
     QImage Grab() { return form().Client()->grab().toImage(); }
@@ -78,16 +77,15 @@ private slots:
     }
 
     void init() {
-        clock_ = std::make_unique<FakeClock>(QDateTime(QDate(2026, 5, 4), QTime(9, 5)));
-        project_ = std::make_unique<Project>(*clock_);
+        program_ = std::make_unique<TestProgram>(QDateTime(QDate(2026, 5, 4), QTime(9, 5)));
         watcher_ = std::make_unique<ShowWatcher>(form());
-        project_->Start();
+        program_->project.Start();
         QVERIFY(QTest::qWaitForWindowExposed(&form()));
     }
 
     void cleanup() {
         watcher_.reset();
-        project_.reset();
+        program_.reset();
     }
 
     void window() {
@@ -315,7 +313,7 @@ private slots:
     }
 
     void dateTimeLineFollowsTheClock() {
-        clock_->Set(QDateTime(QDate(2026, 5, 5), QTime(0, 0)));
+        program_->clock.Set(QDateTime(QDate(2026, 5, 5), QTime(0, 0)));
         form().Timer2_Timer();
         QCOMPARE(form().Label("DateTime").Caption(),
                  QStringLiteral("Tuesday, May 5, 2026    12:00 AM"));

@@ -1,9 +1,9 @@
 #include <unistd.h>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
-#include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
 #include <memory>
@@ -11,20 +11,11 @@
 #include "app/forms.h"
 #include "app/project.h"
 #include "tests/describe.h"
-#include "tests/fakeclock.h"
+#include "tests/program.h"
 
 using namespace rudizer;
 
 namespace {
-
-long ResidentKiB() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : -1;
-}
 
 // Sanitizers hold freed memory back on purpose, so resident memory says nothing there.
 #ifdef RUDIZER_SANITIZED
@@ -39,13 +30,9 @@ constexpr long kAllowedGrowthKiB = 256;
 class TestReliability : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<FakeClock> clock_;
-    std::unique_ptr<Project> project_;
-    Form1& main() { return project_->MainWindow(); }
-    QString Shown() {
-        return main().Label("Label1").Caption() + ':' + main().Label("Label2").Caption() + ':' +
-               main().Label("Label3").Caption();
-    }
+    std::unique_ptr<TestProgram> program_;
+    Form1& main() { return program_->main(); }
+    QString Shown() { return program_->Shown(); }
 
 private slots:
     void initTestCase() {
@@ -53,22 +40,21 @@ private slots:
         SetUpToolkit(*qApp);
     }
     void init() {
-        clock_ = std::make_unique<FakeClock>(QDateTime(QDate(2026, 12, 31), QTime(23, 58)));
-        project_ = std::make_unique<Project>(*clock_);
-        project_->Start();
+        program_ = std::make_unique<TestProgram>(QDateTime(QDate(2026, 12, 31), QTime(23, 58)));
+        program_->project.Start();
         QVERIFY(QTest::qWaitForWindowExposed(&main()));
         // The test drives every tick itself.
         main().Timer("Timer1").stop();
         main().Timer("Timer2").stop();
         QTest::mouseClick(&main().Button("Command1"), Qt::LeftButton);
     }
-    void cleanup() { project_.reset(); }
+    void cleanup() { program_.reset(); }
 
     void aboutOpenedAndClosedWhileCounting() {
         long warm = 0;
         for (int i = 1; i <= 1000; ++i) {
             main().MenuItem("Aboutmenu").trigger();
-            QVERIFY(project_->AboutBox()->close());
+            QVERIFY(program_->project.AboutBox()->close());
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();
             main().Timer1_Timer();
@@ -78,7 +64,7 @@ private slots:
         }
         QCOMPARE(Hms(main().Counter()), QStringLiteral("0:16:40"));
         QCOMPARE(Shown(), QStringLiteral("00:16:40"));
-        QVERIFY(project_->AboutBox().IfOpen() == nullptr);
+        QVERIFY(program_->project.AboutBox().IfOpen() == nullptr);
         if (kMeasureMemory) {
             const long growth = ResidentKiB() - warm;
             QVERIFY2(growth <= kAllowedGrowthKiB, qPrintable(QString::number(growth) + " KiB"));
@@ -151,7 +137,7 @@ private slots:
         for (int i = 0; i < 5; ++i) {
             main().Timer1_Timer();
         }
-        clock_->Set(jumpTo);
+        program_->clock.Set(jumpTo);
         main().Timer2_Timer();
         QCOMPARE(main().Label("DateTime").Caption(), line);
         for (int i = 0; i < 5; ++i) {
