@@ -61,9 +61,10 @@ private:
     Align align_;
 };
 
-// A window's timer. Ticks that fall due while the event loop is held up would come in a burst
-// when it runs again; they are merged into the first, which comes late, so that no missed tick
-// is made up: Tick is never raised twice within half an interval.
+// A window's timer. Ticks that fell due while the event loop was held up come in a burst when
+// it runs again, one right after the other; they are merged into the first, which comes late, so
+// that no missed tick is made up. Tick is never raised twice within a twentieth of an interval,
+// which ticks on time never come within.
 class FormTimer final : public QTimer {
     Q_OBJECT
 

@@ -106,9 +106,13 @@ private slots:
         timer.stop();
         QVERIFY(at.size() >= 3);
         for (std::size_t i = 1; i < at.size(); ++i) {
-            QVERIFY2(at[i] - at[i - 1] >= 500,
+            QVERIFY2(at[i] - at[i - 1] >= 50,
                      qPrintable(QStringLiteral("%1 ms then %2 ms").arg(at[i - 1]).arg(at[i])));
         }
+        // After the late tick the ticks go on at once on their whole seconds.
+        const auto late = std::find_if(at.begin(), at.end(), [](qint64 t) { return t > 5000; });
+        QVERIFY(late != at.end() && late + 1 != at.end());
+        QVERIFY(*(late + 1) - *late <= 1000);
         const CounterState& c = main().Counter();
         QCOMPARE(c.Minutes * 60 + c.Seconds, int(at.size()));
     }
