@@ -74,21 +74,24 @@ int main(int argc, char** argv) {
     }
     QApplication::exec();
 
+    // A tick on time lies within a quarter second of its whole second; one further off came late
+    // after a stall. Lost seconds are the whole seconds the run lasted less the ticks counted.
     double worst = 0, earliest = 0;
-    int previousSlot = 0, missed = 0, doubled = 0;
+    int late = 0, bursts = 0;
     for (std::size_t k = 0; k < ticks.size(); ++k) {
-        // The whole second the tick belongs to; with no stall it is its own index.
-        const int slot = int(std::lround(ticks[k].ms / 1000.0));
-        const double deviation = ticks[k].ms - slot * 1000.0;
-        worst = std::max(worst, std::abs(deviation));
-        earliest = std::min(earliest, deviation);
-        if (k > 0) {
-            missed += slot - previousSlot - 1;
-            doubled += slot == previousSlot;
+        const double deviation = ticks[k].ms - std::round(ticks[k].ms / 1000.0) * 1000.0;
+        if (std::abs(deviation) < 250) {
+            worst = std::max(worst, std::abs(deviation));
+            earliest = std::min(earliest, deviation);
+        } else {
+            ++late;
         }
-        previousSlot = slot;
+        if (k > 0 && ticks[k].ms - ticks[k - 1].ms < 50) {
+            ++bursts;
+        }
         std::printf("tick %zu %.3f %+.3f %d\n", k + 1, ticks[k].ms, deviation, ticks[k].shown);
     }
+    const long elapsed = ticks.empty() ? 0 : std::lround(std::floor(ticks.back().ms / 1000.0)) + 1;
     const bool countsEachTickOnce =
         !ticks.empty() && ticks.back().shown - ticks.front().shown == int(ticks.size()) - 1;
     double apart = 0;
@@ -96,8 +99,9 @@ int main(int argc, char** argv) {
         apart = std::max(apart, a);
     }
     std::printf(
-        "summary ticks=%zu worst_ms=%.3f earliest_ms=%.3f missed_slots=%d "
-        "same_slot_twice=%d each_tick_counted_once=%s refresh_after_tick_max_ms=%.3f\n",
-        ticks.size(), worst, earliest, missed, doubled, countsEachTickOnce ? "yes" : "no", apart);
+        "summary ticks=%zu on_time_worst_ms=%.3f on_time_earliest_ms=%.3f late_ticks=%d "
+        "bursts=%d seconds_lost=%ld each_tick_counted_once=%s refresh_after_tick_max_ms=%.3f\n",
+        ticks.size(), worst, earliest, late, bursts, elapsed - long(ticks.size()),
+        countsEachTickOnce ? "yes" : "no", apart);
     return 0;
 }
