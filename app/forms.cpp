@@ -110,12 +110,12 @@ QRect ToPixels(Twips left, Twips top, Twips width, Twips height) {
 
 // ---- FormLabel -------------------------------------------------------------------------------
 
-FormLabel::FormLabel(const ControlSpec& spec, QWidget* parent)
+FormLabel::FormLabel(const ControlSpec& declared, QWidget* parent)
     : QWidget(parent),
-      caption_(ToQString(spec.caption)),
-      fore_(ToColor(spec.fore)),
-      back_(ToColor(spec.back)),
-      align_(spec.align) {
+      caption_(ToQString(declared.caption)),
+      fore_(ToColor(declared.fore)),
+      back_(ToColor(declared.back)),
+      align_(declared.align) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
 }
@@ -239,24 +239,24 @@ private:
     QPixmap picture_;
 };
 
-QWidget* BuildControl(const ControlSpec& spec, QWidget* client) {
+QWidget* BuildControl(const ControlSpec& declared, QWidget* client) {
     QWidget* widget = nullptr;
-    switch (spec.kind) {
+    switch (declared.kind) {
         case Kind::Label:
-            widget = new FormLabel(spec, client);
+            widget = new FormLabel(declared, client);
             break;
         case Kind::Button: {
-            auto* button = new QPushButton(ToQString(spec.caption), client);
+            auto* button = new QPushButton(ToQString(declared.caption), client);
             button->setAutoDefault(false);
             button->setDefault(false);
             // A button in system colours keeps the desktop's palette, disabled text included.
             QPalette palette = QApplication::palette();
             for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-                if (spec.back.system == Colour::System::None) {
-                    palette.setColor(group, QPalette::Button, ToColor(spec.back));
+                if (declared.back.system == Colour::System::None) {
+                    palette.setColor(group, QPalette::Button, ToColor(declared.back));
                 }
-                if (spec.fore.system == Colour::System::None) {
-                    palette.setColor(group, QPalette::ButtonText, ToColor(spec.fore));
+                if (declared.fore.system == Colour::System::None) {
+                    palette.setColor(group, QPalette::ButtonText, ToColor(declared.fore));
                 }
             }
             button->setPalette(palette);
@@ -264,39 +264,39 @@ QWidget* BuildControl(const ControlSpec& spec, QWidget* client) {
             break;
         }
     }
-    widget->setObjectName(ToQString(spec.name));
-    widget->setGeometry(ToPixels(spec.left, spec.top, spec.width, spec.height));
-    widget->setFont(ToFont(spec.font));
-    widget->setEnabled(spec.enabled);
-    if (!spec.accessibleName.empty()) {
-        widget->setAccessibleName(ToQString(spec.accessibleName));
+    widget->setObjectName(ToQString(declared.name));
+    widget->setGeometry(ToPixels(declared.left, declared.top, declared.width, declared.height));
+    widget->setFont(ToFont(declared.font));
+    widget->setEnabled(declared.enabled);
+    if (!declared.accessibleName.empty()) {
+        widget->setAccessibleName(ToQString(declared.accessibleName));
     }
     return widget;
 }
 
 }  // namespace
 
-Form::Form(const WindowSpec& spec, std::span<const MenuItemSpec> menu,
+Form::Form(const WindowSpec& declared, std::span<const MenuItemSpec> menu,
            std::span<const TimerSpec> timers, QWidget* owner)
-    : QWidget(owner, FlagsFor(spec.frame)), name_(spec.name) {
-    setObjectName(ToQString(spec.name));
-    setWindowTitle(ToQString(spec.caption));
+    : QWidget(owner, FlagsFor(declared.frame)), name_(declared.name) {
+    setObjectName(ToQString(declared.name));
+    setWindowTitle(ToQString(declared.caption));
 
-    if (spec.iconLarge != nullptr && spec.iconSmall != nullptr) {
+    if (declared.iconLarge != nullptr && declared.iconSmall != nullptr) {
         QIcon icon;
-        icon.addPixmap(QPixmap(spec.iconLarge));
-        icon.addPixmap(QPixmap(spec.iconSmall));
+        icon.addPixmap(QPixmap(declared.iconLarge));
+        icon.addPixmap(QPixmap(declared.iconSmall));
         setWindowIcon(icon);
     }
 
     // A fixed frame is told to the window manager before it is asked about the frame it draws.
-    if (spec.frame == Frame::FixedSingle) {
-        setFixedSize(TwipsToPixels(spec.clientWidth), TwipsToPixels(spec.clientHeight));
+    if (declared.frame == Frame::FixedSingle) {
+        setFixedSize(TwipsToPixels(declared.clientWidth), TwipsToPixels(declared.clientHeight));
     }
     // Asked now, the window manager answers while the fonts load for the menu bar below.
     frameRequest_.emplace(*this);
 
-    client_ = new FormClient(ToColor(spec.back), spec.picture, this);
+    client_ = new FormClient(ToColor(declared.back), declared.picture, this);
     client_->setObjectName(QStringLiteral("client"));
 
     int menuHeight = 0;
@@ -312,12 +312,12 @@ Form::Form(const WindowSpec& spec, std::span<const MenuItemSpec> menu,
     }
 
     // Created bottommost first, so that each control ends up above those listed after it.
-    for (auto it = spec.controls.rbegin(); it != spec.controls.rend(); ++it) {
+    for (auto it = declared.controls.rbegin(); it != declared.controls.rend(); ++it) {
         QWidget* widget = BuildControl(*it, client_);
         named_.emplace_back(it->name, widget);
     }
     std::vector<std::pair<int, QWidget*>> focusable;
-    for (const ControlSpec& c : spec.controls) {
+    for (const ControlSpec& c : declared.controls) {
         if (c.kind == Kind::Button) {
             focusable.emplace_back(c.tabIndex, Control(c.name));
         }
@@ -344,12 +344,12 @@ Form::Form(const WindowSpec& spec, std::span<const MenuItemSpec> menu,
         }
     }
 
-    clientSize_ = QSize(TwipsToPixels(spec.clientWidth), TwipsToPixels(spec.clientHeight));
+    clientSize_ = QSize(TwipsToPixels(declared.clientWidth), TwipsToPixels(declared.clientHeight));
     const QSize size(clientSize_.width(), clientSize_.height() + menuHeight);
-    if (spec.frame == Frame::FixedSingle) {
+    if (declared.frame == Frame::FixedSingle) {
         setFixedSize(size);
     }
-    setGeometry(TwipsToPixels(spec.clientLeft), TwipsToPixels(spec.clientTop) - menuHeight,
+    setGeometry(TwipsToPixels(declared.clientLeft), TwipsToPixels(declared.clientTop) - menuHeight,
                 size.width(), size.height());
 }
 

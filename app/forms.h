@@ -40,7 +40,7 @@ class FormLabel final : public QWidget {
     Q_OBJECT
 
 public:
-    FormLabel(const ControlSpec& spec, QWidget* parent);
+    FormLabel(const ControlSpec& declared, QWidget* parent);
 
     QString Caption() const { return caption_; }
     void SetCaption(const QString& caption);
@@ -95,7 +95,7 @@ class Form : public QWidget, public CentringTarget {
     Q_OBJECT
 
 public:
-    Form(const WindowSpec& spec, std::span<const MenuItemSpec> menu,
+    Form(const WindowSpec& declared, std::span<const MenuItemSpec> menu,
          std::span<const TimerSpec> timers, QWidget* owner = nullptr);
     ~Form() override;
 
