@@ -278,7 +278,7 @@ QWidget* BuildControl(const ControlSpec& declared, QWidget* client) {
 
 Form::Form(const WindowSpec& declared, std::span<const MenuItemSpec> menu,
            std::span<const TimerSpec> timers, QWidget* owner)
-    : QWidget(owner, FlagsFor(declared.frame)), name_(declared.name) {
+    : QWidget(owner, FlagsFor(declared.frame)) {
     setObjectName(ToQString(declared.name));
     setWindowTitle(ToQString(declared.caption));
 
@@ -289,9 +289,10 @@ Form::Form(const WindowSpec& declared, std::span<const MenuItemSpec> menu,
         setWindowIcon(icon);
     }
 
+    const QSize client(TwipsToPixels(declared.clientWidth), TwipsToPixels(declared.clientHeight));
     // A fixed frame is told to the window manager before it is asked about the frame it draws.
     if (declared.frame == Frame::FixedSingle) {
-        setFixedSize(TwipsToPixels(declared.clientWidth), TwipsToPixels(declared.clientHeight));
+        setFixedSize(client);
     }
     // Asked now, the window manager answers while the fonts load for the menu bar below.
     frameRequest_.emplace(*this);
@@ -344,8 +345,7 @@ Form::Form(const WindowSpec& declared, std::span<const MenuItemSpec> menu,
         }
     }
 
-    clientSize_ = QSize(TwipsToPixels(declared.clientWidth), TwipsToPixels(declared.clientHeight));
-    const QSize size(clientSize_.width(), clientSize_.height() + menuHeight);
+    const QSize size(client.width(), client.height() + menuHeight);
     if (declared.frame == Frame::FixedSingle) {
         setFixedSize(size);
     }

@@ -99,7 +99,6 @@ public:
          std::span<const TimerSpec> timers, QWidget* owner = nullptr);
     ~Form() override;
 
-    std::string_view Name() const { return name_; }
     QWidget* Client() const { return client_; }
     QMenuBar* MenuBar() const { return menuBar_; }
 
@@ -138,10 +137,8 @@ private:
     QMargins FrameMargins();
     QWidget* FirstInTabOrder() const;
 
-    std::string_view name_;
     QWidget* client_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
-    QSize clientSize_;
     std::optional<FrameExtentsRequest> frameRequest_;
     std::optional<QMargins> expectedFrame_;
     std::vector<std::pair<std::string_view, QObject*>> named_;
