@@ -113,7 +113,9 @@ std::optional<QMargins> FrameExtentsRequest::Answer() {
 
 #else
 
-std::optional<QMargins> RequestFrameExtents(QWidget&) {
+FrameExtentsRequest::FrameExtentsRequest(QWidget& window) : window_(window) {}
+
+std::optional<QMargins> FrameExtentsRequest::Answer() {
     return std::nullopt;
 }
 
