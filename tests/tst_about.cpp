@@ -42,7 +42,7 @@ class TestAbout : public QObject {
     }
 
 private slots:
-    void initTestCase() { SetUpToolkit(*qApp); }
+    void initTestCase() { Prepare(*qApp, kProject); }
 
     void init() {
         program_ = std::make_unique<TestProgram>();

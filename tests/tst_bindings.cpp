@@ -24,7 +24,7 @@ class TestBindings : public QObject {
 private slots:
     void initTestCase() {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        SetUpToolkit(*qApp);
+        Prepare(*qApp, kProject);
     }
     void init() {
         program_ = std::make_unique<TestProgram>(QDateTime(QDate(2026, 12, 20), QTime(8, 15)));

@@ -45,7 +45,7 @@ class TestEnvironment : public QObject {
     }
 
 private slots:
-    void initTestCase() { SetUpToolkit(*qApp); }
+    void initTestCase() { Prepare(*qApp, kProject); }
     void init() {
         program_ = std::make_unique<TestProgram>(QDateTime(QDate(2026, 9, 30), QTime(22, 36)));
     }

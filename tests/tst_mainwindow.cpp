@@ -73,7 +73,7 @@ class TestMainWindow : public QObject {
 private slots:
     void initTestCase() {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        SetUpToolkit(*qApp);
+        Prepare(*qApp, kProject);
     }
 
     void init() {

@@ -37,7 +37,7 @@ class TestReliability : public QObject {
 private slots:
     void initTestCase() {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        SetUpToolkit(*qApp);
+        Prepare(*qApp, kProject);
     }
     void init() {
         program_ = std::make_unique<TestProgram>(QDateTime(QDate(2026, 12, 31), QTime(23, 58)));
