@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <functional>
 
-#include "app/forms.h"
+#include "runtime/form.h"
 
 namespace rudizer {
 

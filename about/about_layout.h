@@ -6,7 +6,7 @@
 
 #include "about/info-16.xpm"
 #include "about/info-32.xpm"
-#include "app/layout.h"
+#include "runtime/layout.h"
 
 namespace rudizer::about {
 

@@ -4,8 +4,9 @@
 #include <cstdio>
 
 #include "app/bindings.h"
-#include "app/display.h"
-#include "app/forms.h"
+#include "runtime/display.h"
+#include "runtime/form.h"
+#include "runtime/toolkit.h"
 
 namespace rudizer {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "about/about.h"
-#include "app/datetime.h"
 #include "mainwindow/form1.h"
+#include "runtime/datetime.h"
 
 class QApplication;
 

@@ -7,7 +7,7 @@ build=$(realpath "$1")
 what=$2
 runs=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
-rudizer=$build/app/shell/rudizer
+rudizer=$build/app/rudizer
 floor=$build/bench/floor
 source "$here/../tests/e2e/x11session.sh"
 export LC_ALL=C.UTF-8

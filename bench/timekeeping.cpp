@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/forms.h"
 #include "app/project.h"
+#include "runtime/form.h"
 
 using namespace rudizer;
 

@@ -6,8 +6,8 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "app/forms.h"
 #include "app/project.h"
+#include "runtime/form.h"
 #include "tests/program.h"
 
 using namespace rudizer;

@@ -1,7 +1,7 @@
 #include "datetimeline.h"
 
-#include "app/datetime.h"
 #include "clock/join.h"
+#include "runtime/datetime.h"
 
 namespace rudizer {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <variant>
 
-#include "app/text.h"
+#include "runtime/text.h"
 
 namespace rudizer {
 

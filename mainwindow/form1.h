@@ -4,8 +4,8 @@
 // and which event reaches which handler is decided by the binding of the application.
 #pragma once
 
-#include "app/forms.h"
 #include "counter/counter.h"
+#include "runtime/form.h"
 
 namespace rudizer {
 

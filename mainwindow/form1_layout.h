@@ -4,10 +4,10 @@
 
 #include <array>
 
-#include "app/forms.h"
-#include "app/layout.h"
 #include "assets/stopwatch-16.xpm"
 #include "assets/stopwatch-32.xpm"
+#include "runtime/form.h"
+#include "runtime/layout.h"
 
 namespace rudizer::form1 {
 

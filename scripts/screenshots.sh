@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots of the real windows under Xvfb and openbox:
-#   scripts/screenshots.sh build/default/app/shell/rudizer docs/screenshots
+#   scripts/screenshots.sh build/default/app/rudizer docs/screenshots
 set -euo pipefail
 program=$(realpath "$1")
 out=$(realpath "$2")

@@ -10,8 +10,8 @@
 #include <QTimer>
 #include <memory>
 
-#include "app/forms.h"
 #include "app/project.h"
+#include "runtime/form.h"
 #include "tests/program.h"
 
 using namespace rudizer;

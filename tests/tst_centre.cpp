@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "mainwindow/centre.h"
+#include "runtime/centre.h"
 
 using namespace rudizer;
 

@@ -1,9 +1,9 @@
 #include <QTest>
 #include <deque>
 
-#include "app/datetime.h"
 #include "clock/datetimeline.h"
 #include "clock/join.h"
+#include "runtime/datetime.h"
 
 using namespace rudizer;
 

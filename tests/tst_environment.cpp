@@ -4,9 +4,9 @@
 #include <QTest>
 #include <memory>
 
-#include "app/forms.h"
 #include "app/project.h"
 #include "clock/datetimeline.h"
+#include "runtime/form.h"
 #include "tests/program.h"
 
 using namespace rudizer;

@@ -1,6 +1,6 @@
 // The plain-text half of the runtime library: the Integer type that flags and counts use, the
 // number-to-text conversion Str and the space trimming Trim. It knows nothing of windows, clocks
-// or locales; those live in the toolkit half of the runtime (datetime.h, forms.h).
+// or locales; those live in the toolkit half of the runtime (datetime.h, form.h).
 #pragma once
 
 #include <cstdint>

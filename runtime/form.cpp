@@ -1,202 +1,21 @@
-#include "forms.h"
+#include "form.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFont>
-#include <QFontMetrics>
 #include <QIcon>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 #include <QWindow>
 #include <algorithm>
-#include <cmath>
 
-#include "app/twips.h"
+#include "runtime/convert.h"
+#include "runtime/twips.h"
 
 namespace rudizer {
-
-namespace {
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// Faces the layouts are drawn for, and the faces from Debian's packages that stand in for them
-// where they are missing. Liberation Mono and Liberation Sans keep the metrics of the faces they
-// replace; for the digit fields' face Liberation Sans is chosen because its bold digits, unlike
-// the machine's default fallback, fit two to a field.
-struct Substitute {
-    const char* face;
-    const char* replacement;
-};
-constexpr Substitute kSubstitutes[] = {
-    {"Courier New", "Liberation Mono"},
-    {"Arial", "Liberation Sans"},
-    {"Franklin Gothic Book", "Liberation Sans"},
-};
-
-class FormLabelAccessible final : public QAccessibleWidget {
-public:
-    explicit FormLabelAccessible(FormLabel* label)
-        : QAccessibleWidget(label, QAccessible::StaticText) {}
-
-    QString text(QAccessible::Text t) const override {
-        const auto* label = static_cast<const FormLabel*>(widget());
-        switch (t) {
-            case QAccessible::Name:
-                return label->accessibleName().isEmpty() ? label->Caption()
-                                                         : label->accessibleName();
-            case QAccessible::Value:
-                return label->Caption();
-            default:
-                return QAccessibleWidget::text(t);
-        }
-    }
-};
-
-QAccessibleInterface* FormLabelAccessibleFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String("rudizer::FormLabel") && object->isWidgetType()) {
-        return new FormLabelAccessible(static_cast<FormLabel*>(object));
-    }
-    return nullptr;
-}
-
-}  // namespace
-
-void SetUpToolkit(QApplication& app) {
-    for (const Substitute& s : kSubstitutes) {
-        QFont::insertSubstitution(QString::fromLatin1(s.face), QString::fromLatin1(s.replacement));
-    }
-    QAccessible::installFactory(FormLabelAccessibleFactory);
-    app.setQuitOnLastWindowClosed(true);
-}
-
-QColor ToColor(Colour colour) {
-    switch (colour.system) {
-        case Colour::System::ButtonFace:
-            return QApplication::palette().color(QPalette::Active, QPalette::Button);
-        case Colour::System::ButtonText:
-            return QApplication::palette().color(QPalette::Active, QPalette::ButtonText);
-        case Colour::System::None:
-            break;
-    }
-    return QColor(static_cast<int>(colour.bgr & 0xFF), static_cast<int>((colour.bgr >> 8) & 0xFF),
-                  static_cast<int>((colour.bgr >> 16) & 0xFF));
-}
-
-QFont ToFont(const FontDesc& desc) {
-    QFont font(ToQString(desc.face));
-    // Sizes go by pixels at 96 dots per inch, so that the layout does not hang on the logical
-    // DPI the platform reports; high-DPI screens scale through the device pixel ratio.
-    font.setPixelSize(static_cast<int>(std::lround(desc.points * 96.0 / 72.0)));
-    font.setWeight(static_cast<QFont::Weight>(desc.weight));
-    font.setItalic(desc.italic);
-    font.setUnderline(desc.underline);
-    font.setStrikeOut(desc.strikeout);
-    return font;
-}
-
-QRect ToPixels(Twips left, Twips top, Twips width, Twips height) {
-    const PixelRect r = TwipsRectToPixels(left, top, width, height);
-    return {r.x, r.y, r.width, r.height};
-}
-
-// ---- FormLabel -------------------------------------------------------------------------------
-
-FormLabel::FormLabel(const ControlSpec& declared, QWidget* parent)
-    : QWidget(parent),
-      caption_(ToQString(declared.caption)),
-      fore_(ToColor(declared.fore)),
-      back_(ToColor(declared.back)),
-      align_(declared.align) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::NoFocus);
-}
-
-void FormLabel::SetCaption(const QString& caption) {
-    if (caption == caption_) {
-        return;
-    }
-    caption_ = caption;
-    update();
-    QAccessibleValueChangeEvent event(this, caption_);
-    QAccessible::updateAccessibility(&event);
-}
-
-QStringList FormLabel::Lines() const {
-    const QFontMetrics metrics(font());
-    const int available = width();
-    QStringList lines;
-    QString line;
-    bool lineStarted = false;
-    // Split at single spaces so that a run of spaces keeps its width inside a line.
-    for (const QString& word : caption_.split(QLatin1Char(' '))) {
-        if (!lineStarted) {
-            line = word;
-            lineStarted = true;
-            continue;
-        }
-        const QString candidate = line + QLatin1Char(' ') + word;
-        if (metrics.horizontalAdvance(candidate) <= available) {
-            line = candidate;
-            continue;
-        }
-        // The spaces at a break belong to neither line.
-        while (line.endsWith(QLatin1Char(' '))) {
-            line.chop(1);
-        }
-        lines << line;
-        line = word;
-    }
-    if (lineStarted) {
-        lines << line;
-    }
-    return lines;
-}
-
-void FormLabel::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), back_);
-    if (caption_.isEmpty()) {
-        return;
-    }
-    painter.setFont(font());
-    painter.setPen(fore_);
-    const QFontMetrics metrics(font());
-    int top = 0;
-    for (const QString& line : Lines()) {
-        if (top >= height()) {
-            break;
-        }
-        const int left =
-            align_ == Align::Centre ? (width() - metrics.horizontalAdvance(line)) / 2 : 0;
-        painter.drawText(left, top + metrics.ascent(), line);
-        top += metrics.height();
-    }
-}
-
-// ---- FormTimer -------------------------------------------------------------------------------
-
-FormTimer::FormTimer(QObject* parent) : QTimer(parent) {
-    connect(this, &QTimer::timeout, this, [this] {
-        const auto now = std::chrono::steady_clock::now();
-        if (last_ != std::chrono::steady_clock::time_point{} &&
-            now - last_ < std::chrono::milliseconds(interval()) / 20) {
-            return;
-        }
-        last_ = now;
-        emit Tick();
-    });
-}
-
-// ---- Form ------------------------------------------------------------------------------------
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Declared window layouts: plain descriptions of a window and its controls in the units the
 // layouts are drawn in (twips, 0x00BBGGRR colours, font descriptions in points). Nothing here
-// converts or builds anything; the forms adapter (forms.h) turns these tables into widgets.
+// converts or builds anything; the window type (form.h) turns these tables into widgets.
 #pragma once
 
 #include <cstdint>
@@ -72,6 +72,17 @@ struct WindowSpec {
     const char* const* iconLarge;  // the window icon, 32 by 32, as XPM data
     const char* const* iconSmall;  // the window icon, 16 by 16, as XPM data
     std::span<const ControlSpec> controls;
+};
+
+struct MenuItemSpec {
+    std::string_view name;
+    std::string_view caption;
+};
+
+struct TimerSpec {
+    std::string_view name;
+    int intervalMs;
+    bool enabled;
 };
 
 }  // namespace rudizer

@@ -1,0 +1,44 @@
+// A windowless text field: it fills its rectangle with its back colour and draws its caption from
+// the top edge, left-aligned or centred, breaking lines at spaces only. A word too long for its
+// line stays whole and is cut off at the edge. Plain text: no markup and no mnemonics. What a
+// label shows is decided by the window that owns it.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include "runtime/layout.h"
+
+namespace rudizer {
+
+class FormLabel final : public QWidget {
+    Q_OBJECT
+
+public:
+    FormLabel(const ControlSpec& declared, QWidget* parent);
+
+    QString Caption() const { return caption_; }
+    void SetCaption(const QString& caption);
+    Align Alignment() const { return align_; }
+    QColor ForeColor() const { return fore_; }
+    QColor BackColor() const { return back_; }
+
+    // The lines the caption is drawn in, as the current width breaks it.
+    QStringList Lines() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString caption_;
+    QColor fore_;
+    QColor back_;
+    Align align_;
+};
+
+// Lets screen readers see our labels by their names and captions; once, before any window.
+void InstallLabelAccessibility();
+
+}  // namespace rudizer
