@@ -1,22 +1,16 @@
 #include "project.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <cstdio>
 
 #include "app/bindings.h"
+#include "runtime/convert.h"
 #include "runtime/display.h"
 #include "runtime/form.h"
 #include "runtime/toolkit.h"
 
 namespace rudizer {
-
-namespace {
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 void Prepare(QApplication& app, const ProjectDescription& d) {
     app.setApplicationName(ToQString(d.product));
@@ -36,11 +30,20 @@ void Project::Start() {
 }
 
 int Run(int argc, char** argv, const ProjectDescription& description) {
-    if (const std::optional<std::string> problem = DisplayProblem(argc, argv)) {
-        std::fprintf(stderr, "rudizer: no display could be opened: %s\n", problem->c_str());
+    const DisplayChoice display =
+        ChooseDisplay(QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString());
+    if (display.problem) {
+        std::fprintf(stderr, "rudizer: no display could be opened: %s\n", display.problem->c_str());
         return 1;
     }
-    QApplication app(argc, argv);
+    if (!display.platform.empty()) {
+        qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(display.platform));
+    }
+    // The program takes no command line: the toolkit is handed only the program's name, so that
+    // none of its own options (-reverse, -stylesheet and the like) act.
+    int toolkitArgc = argc > 0 ? 1 : 0;
+    char* toolkitArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+    QApplication app(toolkitArgc, toolkitArgv);
     Prepare(app, description);
     const SystemClock clock;
     Project project(clock);

@@ -18,4 +18,13 @@ QColor ToColor(Colour colour);
 QFont ToFont(const FontDesc& desc);
 QRect ToPixels(Twips left, Twips top, Twips width, Twips height);
 
+// Where a label sets its lines of a font: the baseline below a line's top, and the distance from
+// one line's top to the next, in whole pixels. A stand-in face is set on the lines of the face it
+// stands in for, so that its text sits where the named face's would.
+struct LineMetrics {
+    int ascent;
+    int height;
+};
+LineMetrics ToLineMetrics(const FontDesc& desc);
+
 }  // namespace rudizer

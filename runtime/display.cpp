@@ -1,7 +1,12 @@
 #include "display.h"
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string_view>
 
 #if __has_include(<xcb/xcb.h>)
@@ -13,47 +18,84 @@ namespace rudizer {
 
 namespace {
 
-std::string_view Argument(int argc, char** argv, std::string_view name) {
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (argv[i] == name) {
-            return argv[i + 1];
-        }
+std::string Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+// An empty text where the X display answers, otherwise what is wrong.
+std::string XProblem() {
+    const std::string display = Env("DISPLAY");
+    if (display.empty()) {
+        return "DISPLAY is not set";
+    }
+#ifdef RUDIZER_HAVE_XCB
+    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+    const bool failed = xcb_connection_has_error(connection) != 0;
+    xcb_disconnect(connection);
+    if (failed) {
+        return "cannot connect to X display " + display;
+    }
+#endif
+    return {};
+}
+
+// An empty text where a Wayland compositor answers on its socket, otherwise what is wrong.
+std::string WaylandProblem(const std::string& pluginDir) {
+    const std::string name = Env("WAYLAND_DISPLAY");
+    if (name.empty()) {
+        return "WAYLAND_DISPLAY is not set";
+    }
+    const std::string path = name.front() == '/' ? name : Env("XDG_RUNTIME_DIR") + "/" + name;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof(address.sun_path)) {
+        return "the Wayland socket's path is too long";
+    }
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool answered =
+        fd >= 0 && connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    if (fd >= 0) {
+        close(fd);
+    }
+    if (!answered) {
+        return "cannot connect to Wayland display " + name;
+    }
+    std::error_code ignored;
+    if (!std::filesystem::exists(pluginDir + "/platforms/libqwayland-generic.so", ignored)) {
+        return "the toolkit's Wayland plugin is missing (Debian's qt6-wayland)";
     }
     return {};
 }
 
 }  // namespace
 
-std::optional<std::string> DisplayProblem(int argc, char** argv) {
-    std::string_view platform = Argument(argc, argv, "-platform");
-    if (platform.empty()) {
-        const char* env = std::getenv("QT_QPA_PLATFORM");
-        platform = env != nullptr ? env : "";
+DisplayChoice ChooseDisplay(const std::string& pluginDir) {
+    const std::string asked = Env("QT_QPA_PLATFORM");
+    if (asked.rfind("xcb", 0) == 0) {
+        const std::string x = XProblem();
+        return {"", x.empty() ? std::nullopt : std::optional(x)};
     }
-    if (!platform.empty() && platform.substr(0, 3) != "xcb") {
-        return std::nullopt;
+    if (asked.rfind("wayland", 0) == 0) {
+        const std::string wayland = WaylandProblem(pluginDir);
+        return {"", wayland.empty() ? std::nullopt : std::optional(wayland)};
     }
-    std::string_view display = Argument(argc, argv, "-display");
-    if (display.empty()) {
-        const char* env = std::getenv("DISPLAY");
-        display = env != nullptr ? env : "";
+    if (!asked.empty()) {
+        return {};  // another platform, which the toolkit checks itself
     }
-    if (display.empty()) {
-        if (platform.empty() && std::getenv("WAYLAND_DISPLAY") != nullptr) {
-            return std::nullopt;
-        }
-        return std::string("DISPLAY is not set");
+    const std::string x = XProblem();
+    if (x.empty()) {
+        return {"xcb", std::nullopt};
     }
-#ifdef RUDIZER_HAVE_XCB
-    const std::string name(display);
-    xcb_connection_t* connection = xcb_connect(name.c_str(), nullptr);
-    const bool failed = xcb_connection_has_error(connection) != 0;
-    xcb_disconnect(connection);
-    if (failed) {
-        return "cannot connect to X display " + name;
+    if (Env("WAYLAND_DISPLAY").empty()) {
+        return {"", x};
     }
-#endif
-    return std::nullopt;
+    const std::string wayland = WaylandProblem(pluginDir);
+    if (wayland.empty()) {
+        return {"wayland", std::nullopt};
+    }
+    return {"", x + ", and " + wayland};
 }
 
 }  // namespace rudizer

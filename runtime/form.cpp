@@ -268,11 +268,26 @@ void Form::SetTop(float top) {
 
 void Form::SetVisible(Integer visible) {
     setVisible(visible != kFalse);
+    // Window managers let a window be minimised though it asks for no minimise box; a window
+    // that is to be shown must then come back, or it stays out of sight.
+    if (visible != kFalse && isMinimized()) {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    }
 }
 
 void Form::SetFocus() {
     raise();
     activateWindow();
+}
+
+void Form::KeepFocusOnAControl() {
+    const QWidget* focus = focusWidget();
+    if (focus != nullptr && focus->isEnabled() && focus->focusPolicy() != Qt::NoFocus) {
+        return;
+    }
+    if (QWidget* first = FirstInTabOrder()) {
+        first->setFocus(Qt::TabFocusReason);
+    }
 }
 
 QWidget* Form::FirstInTabOrder() const {

@@ -53,6 +53,10 @@ public:
     void SetVisible(Integer visible);
     void SetFocus();
 
+    // Where no enabled control of the window has the keyboard focus, the first enabled one in tab
+    // order takes it, so that a keyboard user is never left without one.
+    void KeepFocusOnAControl();
+
     // The runtime's load: raise the load event, then show the window with the focus on the first
     // control in tab order that can take it.
     void LoadAndShow();

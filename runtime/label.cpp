@@ -48,7 +48,8 @@ FormLabel::FormLabel(const ControlSpec& declared, QWidget* parent)
       caption_(ToQString(declared.caption)),
       fore_(ToColor(declared.fore)),
       back_(ToColor(declared.back)),
-      align_(declared.align) {
+      align_(declared.align),
+      lineMetrics_(ToLineMetrics(declared.font)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
 }
@@ -110,8 +111,8 @@ void FormLabel::paintEvent(QPaintEvent*) {
         }
         const int left =
             align_ == Align::Centre ? (width() - metrics.horizontalAdvance(line)) / 2 : 0;
-        painter.drawText(left, top + metrics.ascent(), line);
-        top += metrics.height();
+        painter.drawText(left, top + lineMetrics_.ascent, line);
+        top += lineMetrics_.height;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "runtime/convert.h"
 #include "runtime/layout.h"
 
 namespace rudizer {
@@ -24,6 +25,8 @@ public:
     Align Alignment() const { return align_; }
     QColor ForeColor() const { return fore_; }
     QColor BackColor() const { return back_; }
+    int LineAscent() const { return lineMetrics_.ascent; }
+    int LineHeight() const { return lineMetrics_.height; }
 
     // The lines the caption is drawn in, as the current width breaks it.
     QStringList Lines() const;
@@ -36,6 +39,7 @@ private:
     QColor fore_;
     QColor back_;
     Align align_;
+    LineMetrics lineMetrics_;
 };
 
 // Lets screen readers see our labels by their names and captions; once, before any window.

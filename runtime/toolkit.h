@@ -5,7 +5,7 @@ class QApplication;
 
 namespace rudizer {
 
-// Font substitutions, accessibility for our labels and the quit rule.
+// Accessibility for our labels and the quit rule.
 void SetUpToolkit(QApplication& app);
 
 }  // namespace rudizer

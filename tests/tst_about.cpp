@@ -92,7 +92,7 @@ private slots:
                                 << text << false;
         QTest::newRow("Label2") << "Label2" << QRect(211, 124, 132, 22) << "Liberation Sans" << 13
                                 << QColor(0, 0, 0) << true;
-        QTest::newRow("Label1") << "Label1" << QRect(151, 89, 249, 32) << "Liberation Mono" << 32
+        QTest::newRow("Label1") << "Label1" << QRect(151, 89, 249, 32) << "Nimbus Mono PS" << 32
                                 << QColor(0, 0, 192) << true;
     }
     void labels() {
@@ -105,7 +105,8 @@ private slots:
         FormLabel& label = Open().Label(name.toStdString());
         QCOMPARE(label.geometry(), rect);
         const QFontInfo info(label.font());
-        QCOMPARE(info.family(), family);
+        // Where a face comes from several foundries, the toolkit names the one it took.
+        QCOMPARE(info.family().section(QStringLiteral(" ["), 0, 0), family);
         QCOMPARE(info.pixelSize(), pixelSize);
         QCOMPARE(info.weight(), int(QFont::Bold));
         QCOMPARE(label.ForeColor(), fore);
@@ -113,7 +114,8 @@ private slots:
         QCOMPARE(label.Alignment() == Align::Centre, centred);
         // Every line of text stands inside the label, down to its baseline.
         const QFontMetrics metrics(label.font());
-        QVERIFY((label.Lines().size() - 1) * metrics.height() + metrics.ascent() <= label.height());
+        QVERIFY((label.Lines().size() - 1) * label.LineHeight() + label.LineAscent() <=
+                label.height());
         for (const QString& line : label.Lines()) {
             QVERIFY2(metrics.horizontalAdvance(line) <= label.width(), qPrintable(line));
         }

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QPushButton>
 #include <QTest>
@@ -45,7 +46,13 @@ class TestEnvironment : public QObject {
     }
 
 private slots:
-    void initTestCase() { Prepare(*qApp, kProject); }
+    void initTestCase() {
+        Prepare(*qApp, kProject);
+        for (const char* face : {"Courier New", "Arial", "Franklin Gothic Book", "Nimbus Mono PS",
+                                 "Liberation Sans"}) {
+            QVERIFY2(!QFontDatabase::families().contains(QLatin1String(face)), face);
+        }
+    }
     void init() {
         program_ = std::make_unique<TestProgram>(QDateTime(QDate(2026, 9, 30), QTime(22, 36)));
     }
@@ -63,9 +70,7 @@ private slots:
         for (Form* form : {static_cast<Form*>(&main()), static_cast<Form*>(&about)}) {
             for (QObject* child : form->Client()->children()) {
                 auto* widget = qobject_cast<QWidget*>(child);
-                const QString family = QFontInfo(widget->font()).family();
-                QVERIFY2(!family.startsWith(QStringLiteral("Liberation")), qPrintable(family));
-                QVERIFY(!family.isEmpty());
+                QVERIFY(!QFontInfo(widget->font()).family().isEmpty());
                 if (auto* label = qobject_cast<FormLabel*>(widget)) {
                     if (label->Caption().isEmpty()) {
                         continue;

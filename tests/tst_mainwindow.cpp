@@ -114,13 +114,13 @@ private slots:
         const QColor none;
         const QColor green(0, 255, 0), black(0, 0, 0), grey(192, 192, 192);
         //                                 left top  w   h
-        QTest::newRow("Command1") << "Command1" << QRect(0, 72, 88, 33) << "Liberation Mono" << 21
+        QTest::newRow("Command1") << "Command1" << QRect(0, 72, 88, 33) << "Nimbus Mono PS" << 21
                                   << "START" << true << none << none << true;
-        QTest::newRow("Command3") << "Command3" << QRect(176, 72, 86, 33) << "Liberation Mono" << 21
+        QTest::newRow("Command3") << "Command3" << QRect(176, 72, 86, 33) << "Nimbus Mono PS" << 21
                                   << "CLEAR" << false << none << none << true;
-        QTest::newRow("Command2") << "Command2" << QRect(88, 72, 88, 33) << "Liberation Mono" << 21
+        QTest::newRow("Command2") << "Command2" << QRect(88, 72, 88, 33) << "Nimbus Mono PS" << 21
                                   << "STOP" << false << none << none << true;
-        QTest::newRow("DateTime") << "DateTime" << QRect(1, 105, 262, 17) << "Liberation Mono" << 13
+        QTest::newRow("DateTime") << "DateTime" << QRect(1, 105, 262, 17) << "Nimbus Mono PS" << 13
                                   << "Monday, May 4, 2026    9:05 AM" << true << black << grey
                                   << true;
         QTest::newRow("Label3") << "Label3" << QRect(185, 2, 78, 68) << "Liberation Sans" << 60
@@ -129,9 +129,9 @@ private slots:
                                 << "00" << true << green << black << false;
         QTest::newRow("Label1") << "Label1" << QRect(0, 2, 76, 68) << "Liberation Sans" << 60
                                 << "00" << true << green << black << false;
-        QTest::newRow("Label4") << "Label4" << QRect(63, 0, 35, 63) << "Liberation Mono" << 64
-                                << ":" << true << green << black << false;
-        QTest::newRow("Label5") << "Label5" << QRect(156, -1, 35, 63) << "Liberation Mono" << 64
+        QTest::newRow("Label4") << "Label4" << QRect(63, 0, 35, 63) << "Nimbus Mono PS" << 64 << ":"
+                                << true << green << black << false;
+        QTest::newRow("Label5") << "Label5" << QRect(156, -1, 35, 63) << "Nimbus Mono PS" << 64
                                 << ":" << true << green << black << false;
     }
     void controls() {
@@ -149,7 +149,8 @@ private slots:
         QCOMPARE(w->parentWidget(), form().Client());
         QCOMPARE(w->geometry(), rect);
         const QFontInfo info(w->font());
-        QCOMPARE(info.family(), family);
+        // Where a face comes from several foundries, the toolkit names the one it took.
+        QCOMPARE(info.family().section(QStringLiteral(" ["), 0, 0), family);
         QCOMPARE(info.pixelSize(), pixelSize);
         QCOMPARE(info.weight(), int(QFont::Bold));
         QVERIFY(!info.italic() && !info.underline() && !info.strikeOut());
@@ -251,6 +252,46 @@ private slots:
         QVERIFY(after.copy(QRect(0, 0, 76, 70)) != before.copy(QRect(0, 0, 76, 70)));
     }
 
+    // The line holds 32 characters of its face: every character advances a whole 8 pixels, at
+    // any scale. The drawn ink of the first line stays inside the field and is centred in it.
+    void dateLineHolds32Characters_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("31") << "Monday, May 4, 2026    10:05 AM"
+                            << QStringList{"Monday, May 4, 2026    10:05 AM"};
+        QTest::newRow("32") << "Friday, May 15, 2026    10:05 AM"
+                            << QStringList{"Friday, May 15, 2026    10:05 AM"};
+        QTest::newRow("33") << "Monday, June 15, 2026    10:05 AM"
+                            << QStringList{"Monday, June 15, 2026    10:05", "AM"};
+        QTest::newRow("worked example, 36") << "Tuesday, August 20, 2002    10:36 PM"
+                                            << QStringList{"Tuesday, August 20, 2002", "10:36 PM"};
+    }
+    void dateLineHolds32Characters() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        FormLabel& line = form().Label("DateTime");
+        QCOMPARE(QFontMetrics(line.font()).horizontalAdvance(QString(32, QLatin1Char('M'))), 256);
+        line.SetCaption(text);
+        QCOMPARE(line.Lines(), lines);
+        const QImage image = line.grab().toImage();
+        int left = image.width(), right = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelColor(x, y) != line.BackColor()) {
+                    left = qMin(left, x);
+                    right = qMax(right, x);
+                }
+            }
+        }
+        const qreal s = Scale();
+        const int inkWidth = int((lines.first().size() * 8 - 1) * s);
+        QVERIFY2(left > 0 && right < image.width() - 1,
+                 qPrintable(QStringLiteral("%1..%2").arg(left).arg(right)));
+        QVERIFY2(qAbs((right - left) - inkWidth) <= 4 * s,
+                 qPrintable(QStringLiteral("%1..%2").arg(left).arg(right)));
+        QVERIFY(qAbs((left + right) / 2.0 - image.width() / 2.0) <= 3 * s);
+    }
+
     void longDateLineHidesTheTimeOfDay() {
         FormLabel& line = form().Label("DateTime");
         line.SetCaption(QStringLiteral("Wednesday, September 30, 2026    10:36 PM"));
@@ -310,6 +351,30 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), &f.Button("Command3"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), &f.Button("Command1"));
+    }
+
+    // Space on the focused button starts, stops and resumes from every state: when a command
+    // disables the button it was given on, the focus moves to the first enabled button.
+    void keyboardCycleFromIdle() {
+        Form1& f = form();
+        const auto space = [] {
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY(focus && focus->isEnabled());
+            QTest::keyClick(focus, Qt::Key_Space);
+        };
+        QCOMPARE(QApplication::focusWidget(), &f.Button("Command1"));
+        space();
+        QCOMPARE(f.Counter().Running, kTrue);
+        QCOMPARE(QApplication::focusWidget(), &f.Button("Command2"));
+        f.Timer1_Timer();
+        space();
+        QCOMPARE(f.Counter().Running, kFalse);
+        QCOMPARE(QApplication::focusWidget(), &f.Button("Command1"));
+        space();
+        QCOMPARE(f.Counter().Running, kTrue);
+        QCOMPARE(QApplication::focusWidget(), &f.Button("Command2"));
+        f.Timer1_Timer();
+        QCOMPARE(f.Label("Label3").Caption(), QStringLiteral("02"));
     }
 
     void dateTimeLineFollowsTheClock() {

@@ -2,14 +2,21 @@
 # The real program under a real X server and window manager: centred on its outer frame, showing
 # 00:00:00 with START enabled and STOP and CLEAR greyed; counting after a click on START; the
 # About window opened with Alt+A, centred and active, closed through the window manager, which
-# hands the focus back; and closing the main window ending the program cleanly.
+# hands the focus back, and brought back when it was minimised; the date-and-time line with the
+# time of day out of sight where the line is too long for its field; the toolkit's own options
+# ignored; and closing the main window ending the program cleanly.
 set -euo pipefail
 program=$1
 source "$(dirname "$0")/x11session.sh"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Arguments that are not the toolkit's own are ignored.
-LC_ALL=C.UTF-8 "$program" --no-such-option extra-argument >"$work/program.log" 2>&1 &
+# The program takes no command line: neither the toolkit's options (mirroring, a style sheet
+# that would turn everything red) nor others act. The clock stands on Tuesday 20 August 2002 at
+# 10:36 PM, whose date-and-time line is 36 characters long, four more than the field holds.
+printf '* { background: red; color: red; }\n' >"$work/red.qss"
+LC_ALL=en_US.UTF-8 FAKETIME_DONT_FAKE_MONOTONIC=1 ASAN_OPTIONS=verify_asan_link_order=0 \
+    faketime '2002-08-20 22:36:00' \
+    "$program" -reverse -stylesheet "$work/red.qss" --no-such-option extra >"$work/program.log" 2>&1 &
 app=$!
 pids+=($app)
 main=$(window_for "VIZUZAZ Software's Rudizer") || fail "the main window did not appear"
@@ -34,6 +41,14 @@ start_dark=$(count_pixels "$work/start.png" $((cx + 10)) $((top + 78)) 68 20 dar
 stop_dark=$(count_pixels "$work/start.png" $((cx + 98)) $((top + 78)) 68 20 dark)
 clear_dark=$(count_pixels "$work/start.png" $((cx + 186)) $((top + 78)) 68 20 dark)
 [ "$start_dark" -gt 30 ] || fail "START is not drawn enabled ($start_dark)"
+[ "$(count_pixels "$work/start.png" "$cx" "$cy" 262 $((menu + 122)) red)" -eq 0 ] ||
+    fail "the style sheet on the command line acted"
+[ "$(count_pixels "$work/start.png" "$cx" "$cy" 60 "$menu" ink)" -gt 30 ] ||
+    fail "the menu is not at the left: -reverse on the command line acted"
+# "Tuesday, August 20, 2002" alone, centred: 24 characters of 8 pixels from column 35 on.
+read -r ink_left ink_right < <(ink_columns "$work/start.png" $((cx + 1)) $((top + 105)) 262 17)
+[ "$ink_left" -ge 30 ] && [ "$ink_right" -le 232 ] && [ "$ink_right" -ge 200 ] ||
+    fail "the date-and-time line does not show the date alone: ink at $ink_left..$ink_right"
 [ "$stop_dark" -eq 0 ] && [ "$clear_dark" -eq 0 ] ||
     fail "STOP or CLEAR is not greyed ($stop_dark, $clear_dark)"
 
@@ -57,9 +72,21 @@ xdotool search --onlyvisible --name '^About Rudizer$' >/dev/null && fail "the Ab
 sleep 0.3
 [ "$(xdotool getactivewindow)" = "$main" ] || fail "the main window is not active after the About window closed"
 
-# Closing the main window with the About window open ends the program with status 0.
+# Minimised through the window manager, the About window comes back when About is chosen again:
+# shown, in its normal state, centred and active.
 xdotool key alt+a
-window_for "About Rudizer" >/dev/null || fail "the About window did not open again"
+about=$(window_for "About Rudizer") || fail "the About window did not open again"
+sleep 0.3
+xdotool windowminimize --sync "$about"
+xdotool windowactivate --sync "$main"
+xdotool key alt+a
+window_for "About Rudizer" >/dev/null || fail "the minimised About window was not shown again"
+sleep 0.5
+xprop -id "$about" _NET_WM_STATE | grep -q HIDDEN && fail "the About window is still minimised"
+centred "$about" || fail "the restored About window is not centred: $(outer "$about")"
+[ "$(xdotool getactivewindow)" = "$about" ] || fail "the restored About window is not active"
+
+# Closing the main window with the About window open ends the program with status 0.
 xdotool windowactivate --sync "$main" key alt+F4
 for _ in $(seq 200); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$app" 2>/dev/null && fail "the program did not end when its main window closed"

@@ -1,7 +1,7 @@
 # Starts a private X server with a window manager for the end-to-end tests; sourced by them.
 # Leaves DISPLAY set and stops everything on exit.
 
-for tool in Xvfb openbox xdotool xwininfo xprop import convert; do
+for tool in Xvfb openbox xdotool xwininfo xprop import convert faketime; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIP: $tool is missing; scripts/rudizer test installs it" >&2
         exit 77
@@ -77,5 +77,16 @@ count_pixels() {
             if (test == "green") n += (g > 200 && r < 60 && b < 60)
             else if (test == "dark") n += (r < 70 && g < 70 && b < 70)
             else if (test == "black") n += (r == 0 && g == 0 && b == 0)
+            else if (test == "red") n += (r > 150 && g < 80 && b < 80)
+            else if (test == "ink") n += (r < 160 && g < 160 && b < 160)
         } END { print n + 0 }'
+}
+
+# ink_columns FILE X Y W H: the first and last columns of the rectangle, counted from its left
+# edge, that hold a dark pixel; "-1 -1" where none does.
+ink_columns() {
+    convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -depth 8 txt:- |
+        awk -F '[(),:]' 'NR > 1 && $4 + 0 < 70 && $5 + 0 < 70 && $6 + 0 < 70 {
+            x = $1 + 0; if (first == "" || x < first) first = x; if (x > last) last = x
+        } END { if (first == "") print -1, -1; else print first, last }'
 }

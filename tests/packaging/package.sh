@@ -15,9 +15,12 @@ trap 'rm -rf "$work"' EXIT
     fail "cpack failed: $(cat "$work/cpack.log")"
 deb=$(ls "$work"/out/rudizer_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libxcb1 qt6-qpa-plugins; do
+for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libxcb1 fonts-liberation2 \
+    fonts-urw-base35; do
     grep -q "\b$lib\b" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
+grep -q qt6-qpa-plugins <<<"$depends" && fail "Depends names qt6-qpa-plugins, which the program does not use"
+[ "$(dpkg-deb -f "$deb" Recommends)" = qt6-wayland ] || fail "Recommends: $(dpkg-deb -f "$deb" Recommends)"
 [ "$(dpkg-deb -f "$deb" Version)" = 1.0.0 ] || fail "version is $(dpkg-deb -f "$deb" Version)"
 
 root=$work/root
