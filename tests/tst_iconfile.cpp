@@ -53,6 +53,47 @@ private slots:
         }
     }
 
+    // The software centres' sizes of the stopwatch are drawn in the same 16-colour palette
+    // (Dib refuses any other colour), with transparent corners.
+    void largerStopwatchesKeepThePalette_data() {
+        QTest::addColumn<int>("size");
+        QTest::newRow("64") << 64;
+        QTest::newRow("128") << 128;
+    }
+    void largerStopwatchesKeepThePalette() {
+        QFETCH(int, size);
+        const QImage image(QStringLiteral(RUDIZER_SOURCE_DIR "/assets/stopwatch-%1.xpm").arg(size));
+        QCOMPARE(image.size(), QSize(size, size));
+        QString error;
+        QVERIFY2(Dib(image, &error).has_value(), qPrintable(error));
+        QCOMPARE(qAlpha(image.pixel(0, size - 1)), 0);
+    }
+
+    // The information sign's black rim closes around its dark blue disc: no blue pixel touches
+    // a transparent one or the edge.
+    void informationSignRimIsClosed_data() {
+        QTest::addColumn<int>("size");
+        QTest::newRow("32") << 32;
+        QTest::newRow("16") << 16;
+    }
+    void informationSignRimIsClosed() {
+        QFETCH(int, size);
+        const QImage image(QStringLiteral(RUDIZER_SOURCE_DIR "/about/info-%1.xpm").arg(size));
+        QCOMPARE(image.size(), QSize(size, size));
+        const auto open = [&image](int x, int y) {
+            return !image.rect().contains(x, y) || qAlpha(image.pixel(x, y)) == 0;
+        };
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                if ((image.pixel(x, y) & 0xFFFFFF) != 0x000080) {
+                    continue;
+                }
+                QVERIFY2(!open(x - 1, y) && !open(x + 1, y) && !open(x, y - 1) && !open(x, y + 1),
+                         qPrintable(QStringLiteral("gap at %1,%2").arg(x).arg(y)));
+            }
+        }
+    }
+
     void offPaletteColoursAreRefused() {
         QImage image(16, 16, QImage::Format_ARGB32);
         image.fill(qRgb(0, 0, 0));

@@ -67,36 +67,48 @@ void Block(QImage& image, int x, int y, int w, int h, const QColor& colour) {
 QImage Stopwatch(int size) {
     QImage image = Blank(size);
     const double s = size / 32.0;
+    const int k = size / 32;  // whole pixels per pixel of the 32-pixel drawing, from 32 on
     const double cx = 16 * s, cy = 18 * s;
     // Crown and its stem at the top, push buttons on the upper shoulders.
     Block(image, int(13 * s), 0, int(6 * s), qMax(1, int(2 * s)), kGray);
     Block(image, int(15 * s), int(2 * s), int(2 * s), int(3 * s), kGray);
     if (size >= 32) {
-        Block(image, 14, 0, 4, 1, kSilver);
-        Block(image, 4, 6, 4, 3, kGray);
-        Block(image, 24, 6, 4, 3, kGray);
-        Block(image, 5, 6, 2, 1, kSilver);
-        Block(image, 25, 6, 2, 1, kSilver);
+        Block(image, 14 * k, 0, 4 * k, k, kSilver);
+        Block(image, 4 * k, 6 * k, 4 * k, 3 * k, kGray);
+        Block(image, 24 * k, 6 * k, 4 * k, 3 * k, kGray);
+        Block(image, 5 * k, 6 * k, 2 * k, k, kSilver);
+        Block(image, 25 * k, 6 * k, 2 * k, k, kSilver);
     } else {
         Block(image, 2, 3, 2, 2, kGray);
         Block(image, 12, 3, 2, 2, kGray);
     }
-    // Dial: a black outline, a grey rim, a white face.
+    // Dial: a black outline, a grey rim, a white face. From 64 pixels on the outline and the
+    // rim keep the thickness they have at 32, so the face grows and the lines stay crisp.
+    const double outline = size >= 64 ? 1 : 0.8 * s;
+    const double rim = size >= 64 ? 2 * k - 1 : 1.8 * s;
     Disc(image, cx, cy, 14 * s, kBlack);
-    Disc(image, cx, cy, 13.2 * s, kGray);
-    Disc(image, cx, cy, 11.4 * s, kWhite);
-    // Twelve red hour dots; at 16 pixels the four quarters stand for them.
+    Disc(image, cx, cy, 14 * s - outline, kGray);
+    Disc(image, cx, cy, 14 * s - outline - rim, kWhite);
+    // Twelve red hour dots; at 16 pixels the four quarters stand for them. From 64 pixels on
+    // each is a small round dot, not one pixel scaled up.
     const int step = size >= 32 ? 30 : 90;
     for (int h = 0; h < 360; h += step) {
         const double a = qDegreesToRadians(double(h));
-        Dot(image, cx + qSin(a) * 9.6 * s, cy - qCos(a) * 9.6 * s, kRed);
+        const double x = cx + qSin(a) * 9.6 * s, y = cy - qCos(a) * 9.6 * s;
+        if (size >= 64) {
+            Disc(image, x, y, 0.75 * k + 0.1, kRed);
+        } else {
+            Dot(image, x, y, kRed);
+        }
     }
     // Two black hands, straight up and up to the left, and a red second hand down to the left.
-    const int width = size >= 32 ? 2 : 1;
+    const int width = size >= 32 ? 2 * k : 1;
     Hand(image, cx - 0.5, cy - 0.5, 0, 8 * s, width, kBlack);
     Hand(image, cx - 0.5, cy - 0.5, -50, 5.5 * s, width, kBlack);
-    Hand(image, cx - 0.5, cy - 0.5, 215, 8.5 * s, 1, kRed);
-    Block(image, int(cx - 1), int(cy - 1), size >= 32 ? 2 : 1, size >= 32 ? 2 : 1, kMaroon);
+    Hand(image, cx - 0.5, cy - 0.5, 215, 8.5 * s, qMax(1, k), kRed);
+    const int hub = size >= 32 ? 2 * k : 1;
+    const int hubAt = size >= 32 ? k : 1;
+    Block(image, int(cx) - hubAt, int(cy) - hubAt, hub, hub, kMaroon);
     return image;
 }
 
@@ -104,8 +116,10 @@ QImage InformationSign(int size) {
     QImage image = Blank(size);
     const double s = size / 32.0;
     const double c = size / 2.0;
+    // At 16 pixels a rim of 1.3 pixels leaves gaps where the two circles pass a pixel row
+    // alike, so the disc is drawn a whole pixel inside the rim there.
     Disc(image, c, c, 15.5 * s, kBlack);
-    Disc(image, c, c, 14.2 * s, kNavy);
+    Disc(image, c, c, size >= 32 ? 14.2 * s : 15.5 * s - 1.2, kNavy);
     // A lower-case i: the dot, then the stem with a small serif foot.
     if (size >= 32) {
         Block(image, 14, 6, 4, 4, kWhite);
@@ -236,12 +250,15 @@ int main(int argc, char** argv) {
     const QDir assets(QString::fromLocal8Bit(argv[1]));
     const QDir about(QString::fromLocal8Bit(argv[2]));
     bool ok = true;
-    for (int size : {32, 16}) {
+    // The window icons are 32 and 16 pixels; the larger stopwatches are for software centres.
+    for (int size : {128, 64, 32, 16}) {
         const QString suffix = QStringLiteral("-%1.xpm").arg(size);
         ok &= SaveXpm(Stopwatch(size), assets.filePath(QStringLiteral("stopwatch") + suffix),
                       QStringLiteral("stopwatch_%1").arg(size));
-        ok &= SaveXpm(InformationSign(size), about.filePath(QStringLiteral("info") + suffix),
-                      QStringLiteral("info_%1").arg(size));
+        if (size <= 32) {
+            ok &= SaveXpm(InformationSign(size), about.filePath(QStringLiteral("info") + suffix),
+                          QStringLiteral("info_%1").arg(size));
+        }
     }
     ok &= Save(Banner(), about.filePath(QStringLiteral("banner.jpg")), "JPEG", 92);
     return ok ? 0 : 1;
