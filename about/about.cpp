@@ -4,8 +4,8 @@
 
 namespace rudizer {
 
-About::About(Form& mainWindow)
-    : Form(about::kWindow, {}, {}, &mainWindow), mainWindow_(&mainWindow) {
+About::About(Form& mainWindow, const WindowPictures& pictures)
+    : Form(about::kWindow, pictures, {}, {}, &mainWindow), mainWindow_(&mainWindow) {
     setAttribute(Qt::WA_DeleteOnClose);
     // Closing the main window ends the program even while this one is open.
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -23,7 +23,10 @@ AboutWindow::AboutWindow(Form& mainWindow, Binder bind)
 About& AboutWindow::operator*() {
     if (!window_) {
         // Owned by the main window through Qt's parent chain, and deleted on close.
-        window_ = new About(mainWindow_);
+        if (!pictures_) {
+            pictures_.emplace(about::kWindow);
+        }
+        window_ = new About(mainWindow_, *pictures_);
         if (bind_) {
             bind_(*window_);
         }

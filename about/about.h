@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <functional>
+#include <optional>
 
 #include "runtime/form.h"
 
@@ -16,7 +17,7 @@ class About final : public Form {
 
 public:
     // The About window belongs to the main window: it stays in front of it and goes with it.
-    explicit About(Form& mainWindow);
+    About(Form& mainWindow, const WindowPictures& pictures);
 
     // Handler of the window's unload: gives the focus back to the main window while that is
     // still open; leaves the cancel flag as it is, so that the window closes.
@@ -41,6 +42,7 @@ public:
 private:
     Form& mainWindow_;
     Binder bind_;
+    std::optional<WindowPictures> pictures_;  // made at the first opening, kept for the later ones
     QPointer<About> window_;
 };
 

@@ -37,7 +37,8 @@ std::string_view ButtonOf(Button button) {
 }  // namespace
 
 Form1::Form1(const Clock& clock)
-    : Form(form1::kWindow, form1::kMenu, form1::kTimers), clock_(clock) {}
+    : Form(form1::kWindow, WindowPictures(form1::kWindow), form1::kMenu, form1::kTimers),
+      clock_(clock) {}
 
 void Form1::Apply(Outcome outcome) {
     counter_ = std::move(outcome.state);

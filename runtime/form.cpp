@@ -3,15 +3,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QIcon>
 #include <QMenuBar>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
 
+#include "runtime/client.h"
 #include "runtime/convert.h"
 #include "runtime/twips.h"
 
@@ -30,33 +28,6 @@ Qt::WindowFlags FlagsFor(Frame frame) {
     }
     return Qt::Window;
 }
-
-// The client area: its back colour, then the window's picture at its natural size, beneath
-// every control.
-class FormClient final : public QWidget {
-public:
-    FormClient(QColor back, std::string_view picture, QWidget* parent)
-        : QWidget(parent), back_(back) {
-        if (!picture.empty()) {
-            picture_ = QPixmap(ToQString(picture));
-        }
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.fillRect(rect(), back_);
-        if (!picture_.isNull()) {
-            painter.drawPixmap(QRect(QPoint(0, 0), picture_.deviceIndependentSize().toSize()),
-                               picture_);
-        }
-    }
-
-private:
-    QColor back_;
-    QPixmap picture_;
-};
 
 QWidget* BuildControl(const ControlSpec& declared, QWidget* client) {
     QWidget* widget = nullptr;
@@ -95,17 +66,13 @@ QWidget* BuildControl(const ControlSpec& declared, QWidget* client) {
 
 }  // namespace
 
-Form::Form(const WindowSpec& declared, std::span<const MenuItemSpec> menu,
-           std::span<const TimerSpec> timers, QWidget* owner)
+Form::Form(const WindowSpec& declared, const WindowPictures& pictures,
+           std::span<const MenuItemSpec> menu, std::span<const TimerSpec> timers, QWidget* owner)
     : QWidget(owner, FlagsFor(declared.frame)) {
     setObjectName(ToQString(declared.name));
     setWindowTitle(ToQString(declared.caption));
-
-    if (declared.iconLarge != nullptr && declared.iconSmall != nullptr) {
-        QIcon icon;
-        icon.addPixmap(QPixmap(declared.iconLarge));
-        icon.addPixmap(QPixmap(declared.iconSmall));
-        setWindowIcon(icon);
+    if (!pictures.Icon().isNull()) {
+        setWindowIcon(pictures.Icon());
     }
 
     const QSize client(TwipsToPixels(declared.clientWidth), TwipsToPixels(declared.clientHeight));
@@ -116,8 +83,7 @@ Form::Form(const WindowSpec& declared, std::span<const MenuItemSpec> menu,
     // Asked now, the window manager answers while the fonts load for the menu bar below.
     frameRequest_.emplace(*this);
 
-    client_ = new FormClient(ToColor(declared.back), declared.picture, this);
-    client_->setObjectName(QStringLiteral("client"));
+    client_ = new FormClient(ToColor(declared.back), pictures.Picture(), this);
 
     int menuHeight = 0;
     if (!menu.empty()) {

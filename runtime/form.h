@@ -15,6 +15,7 @@
 #include "runtime/frame_extents.h"
 #include "runtime/label.h"
 #include "runtime/layout.h"
+#include "runtime/pictures.h"
 #include "runtime/text.h"
 #include "runtime/timer.h"
 
@@ -29,8 +30,11 @@ class Form : public QWidget, public CentringTarget {
     Q_OBJECT
 
 public:
-    Form(const WindowSpec& declared, std::span<const MenuItemSpec> menu,
-         std::span<const TimerSpec> timers, QWidget* owner = nullptr);
+    // The pictures are the window's own (WindowPictures made from the same layout); they may be
+    // shared with earlier and later openings of the window.
+    Form(const WindowSpec& declared, const WindowPictures& pictures,
+         std::span<const MenuItemSpec> menu, std::span<const TimerSpec> timers,
+         QWidget* owner = nullptr);
     ~Form() override;
 
     QWidget* Client() const { return client_; }

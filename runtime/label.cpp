@@ -1,47 +1,13 @@
 #include "label.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 
 #include "runtime/convert.h"
 
 namespace rudizer {
-
-namespace {
-
-class FormLabelAccessible final : public QAccessibleWidget {
-public:
-    explicit FormLabelAccessible(FormLabel* label)
-        : QAccessibleWidget(label, QAccessible::StaticText) {}
-
-    QString text(QAccessible::Text t) const override {
-        const auto* label = static_cast<const FormLabel*>(widget());
-        switch (t) {
-            case QAccessible::Name:
-                return label->accessibleName().isEmpty() ? label->Caption()
-                                                         : label->accessibleName();
-            case QAccessible::Value:
-                return label->Caption();
-            default:
-                return QAccessibleWidget::text(t);
-        }
-    }
-};
-
-QAccessibleInterface* FormLabelAccessibleFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String("rudizer::FormLabel") && object->isWidgetType()) {
-        return new FormLabelAccessible(static_cast<FormLabel*>(object));
-    }
-    return nullptr;
-}
-
-}  // namespace
-
-void InstallLabelAccessibility() {
-    QAccessible::installFactory(FormLabelAccessibleFactory);
-}
 
 FormLabel::FormLabel(const ControlSpec& declared, QWidget* parent)
     : QWidget(parent),
@@ -58,9 +24,11 @@ void FormLabel::SetCaption(const QString& caption) {
     if (caption == caption_) {
         return;
     }
+    const QString old = caption_;
     caption_ = caption;
     update();
-    QAccessibleValueChangeEvent event(this, caption_);
+    // Screen readers follow the text as it changes.
+    QAccessibleTextUpdateEvent event(this, 0, old, caption_);
     QAccessible::updateAccessibility(&event);
 }
 
@@ -93,6 +61,14 @@ QStringList FormLabel::Lines() const {
         lines << line;
     }
     return lines;
+}
+
+bool FormLabel::IsDecoration() const {
+    if (!accessibleName().isEmpty()) {
+        return false;
+    }
+    return std::none_of(caption_.begin(), caption_.end(),
+                        [](QChar c) { return c.isLetterOrNumber(); });
 }
 
 void FormLabel::paintEvent(QPaintEvent*) {

@@ -31,6 +31,10 @@ public:
     // The lines the caption is drawn in, as the current width breaks it.
     QStringList Lines() const;
 
+    // A label with no name of its own whose caption has no letter or digit, such as a colon
+    // between two fields, is drawn for the eye only: a screen reader has nothing to read in it.
+    bool IsDecoration() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -41,8 +45,5 @@ private:
     Align align_;
     LineMetrics lineMetrics_;
 };
-
-// Lets screen readers see our labels by their names and captions; once, before any window.
-void InstallLabelAccessibility();
 
 }  // namespace rudizer

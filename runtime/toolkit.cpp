@@ -2,12 +2,12 @@
 
 #include <QApplication>
 
-#include "runtime/label.h"
+#include "runtime/accessibility.h"
 
 namespace rudizer {
 
 void SetUpToolkit(QApplication& app) {
-    InstallLabelAccessibility();
+    InstallAccessibility();
     app.setQuitOnLastWindowClosed(true);
 }
 

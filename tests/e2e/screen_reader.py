@@ -1,0 +1,126 @@
+"""What a screen reader sees of the running program over the AT-SPI bus: the windows' roles and
+names, the fields and the date line read through the Text interface, START pressed through the
+Action interface, the seconds field followed by its text-changed events, no colon in the tree,
+and the About window's texts."""
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+failures = []
+
+
+def check(ok, what):
+    if not ok:
+        failures.append(what)
+        print("FAIL:", what, file=sys.stderr)
+
+
+def wait_for(find, seconds=10):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        found = find()
+        if found is not None:
+            return found
+        time.sleep(0.1)
+    return None
+
+
+def app():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        a = desktop.getChildAtIndex(i)
+        if a is not None and a.name == "Rudizer":
+            return a
+    return None
+
+
+def walk(node):
+    yield node
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child)
+
+
+def find(root, role, name):
+    for n in walk(root):
+        if n.getRoleName() == role and n.name == name:
+            return n
+    return None
+
+
+def text(node):
+    t = node.queryText()
+    return t.getText(0, t.characterCount)
+
+
+def window(role, title):
+    a = app()
+    if a is None:
+        return None
+    for i in range(a.childCount):
+        w = a.getChildAtIndex(i)
+        if w is not None and w.getRoleName() == role and w.name == title:
+            return w
+    return None
+
+
+def main():
+    frame = wait_for(lambda: window("frame", "VIZUZAZ Software's Rudizer"))
+    if frame is None:
+        a = app()
+        roles = [(w.getRoleName(), w.name) for w in walk(a)] if a else "no application"
+        print(f"FAIL: no frame named by the main window's title: {roles}", file=sys.stderr)
+        return 1
+
+    fields = {name: find(frame, "label", name) for name in ("Hours", "Minutes", "Seconds")}
+    for name, node in fields.items():
+        check(node is not None, f"no label {name}")
+        if node is not None:
+            check(text(node) == "00", f"{name} reads {text(node)!r}, not '00'")
+    line = find(frame, "label", "Date and time")
+    check(line is not None and text(line).startswith("Monday, May 4, 2026"),
+          f"the date line reads {text(line) if line else None!r}")
+    check(not any(n.name == ":" or (n.getRoleName() == "label" and n.name == "") for n in walk(frame)),
+          "a colon is in the tree")
+
+    changed = []
+    seconds = fields["Seconds"]
+
+    def on_text_changed(event):
+        if event.source == seconds:
+            changed.append(event.type)
+
+    pyatspi.Registry.registerEventListener(on_text_changed, "object:text-changed")
+    start = find(frame, "push button", "START")
+    check(start is not None, "no START button")
+    if start is not None:
+        action = start.queryAction()
+        names = [action.getName(i) for i in range(action.nActions)]
+        check(action.doAction(names.index("Press") if "Press" in names else 0), "START not pressed")
+    GLib.timeout_add(2600, pyatspi.Registry.stop)
+    pyatspi.Registry.start()
+    pyatspi.Registry.deregisterEventListener(on_text_changed, "object:text-changed")
+    if seconds is not None:
+        check(text(seconds) not in ("00", ""), f"the seconds field still reads {text(seconds)!r}")
+    check(len(changed) > 0, "no text-changed event for the seconds field arrived")
+
+    menu = find(frame, "menu item", "About")
+    check(menu is not None, "no About menu item")
+    if menu is not None:
+        menu.queryAction().doAction(0)
+        about = wait_for(lambda: window("dialog", "About Rudizer"))
+        check(about is not None, "no dialog named About Rudizer")
+        if about is not None:
+            texts = [text(n) for n in walk(about) if n.getRoleName() == "label"]
+            for expected in ("Rudizer", "Version 1.0", "Please visit us at:", "VIZUZAZ.EXAMPLE"):
+                check(expected in texts, f"the About window does not read {expected!r}: {texts}")
+    if failures:
+        return 1
+    print("PASS: roles, names, texts, an action and text-changed events over AT-SPI")
+    return 0
+
+
+sys.exit(main())
