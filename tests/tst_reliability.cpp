@@ -58,7 +58,7 @@ private slots:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();
             main().Timer1_Timer();
-            if (i == 100) {
+            if (i == 20) {
                 warm = ResidentKiB();
             }
         }

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# On a Wayland-only session (weston's headless backend, no X display) the program runs natively
+# on Wayland: the compositor configures its window and the program draws into it. With a
+# Wayland display that answers nowhere and no X display, it says so in one line and ends with
+# status 1, never by a signal.
+set -uo pipefail
+program=$1
+fail() { echo "FAIL: $*" >&2; exit 1; }
+command -v weston >/dev/null || { echo "SKIP: weston is missing; scripts/rudizer test installs it" >&2; exit 77; }
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    local p
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+export XDG_RUNTIME_DIR=$work/runtime HOME=$work
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+unset DISPLAY QT_QPA_PLATFORM QT_SCALE_FACTOR
+
+weston --backend=headless-backend.so --socket=rudizer-test --idle-time=0 --width=1024 \
+    --height=768 --shell=desktop-shell.so >"$work/weston.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/rudizer-test" ] && break; sleep 0.05; done
+[ -S "$XDG_RUNTIME_DIR/rudizer-test" ] || fail "weston did not start: $(cat "$work/weston.log")"
+
+# The client's side of the protocol tells what the compositor did with the window.
+WAYLAND_DISPLAY=rudizer-test WAYLAND_DEBUG=client LC_ALL=C.UTF-8 "$program" >"$work/program.log" 2>&1 &
+app=$!
+pids+=($app)
+shown=
+for _ in $(seq 200); do
+    if grep -q "set_title(\"VIZUZAZ Software's Rudizer\")" "$work/program.log" &&
+        grep -q 'ack_configure' "$work/program.log" && grep -q 'wl_surface@[0-9]*\.attach(wl_buffer' "$work/program.log"; then
+        shown=yes
+        break
+    fi
+    kill -0 "$app" 2>/dev/null || break
+    sleep 0.05
+done
+[ -n "$shown" ] || fail "the window was not configured and drawn on Wayland: $(grep -v '^\[' "$work/program.log" | tail -5)"
+kill -0 "$app" 2>/dev/null || fail "the program ended: $(grep -v '^\[' "$work/program.log" | tail -5)"
+grep -q 'xcb' "$work/program.log" && fail "the program tried X11: $(grep xcb "$work/program.log")"
+kill "$app"
+wait "$app" 2>/dev/null
+
+WAYLAND_DISPLAY=nowhere "$program" >"$work/out" 2>"$work/err"
+status=$?
+[ "$status" -eq 1 ] || fail "a Wayland display that answers nowhere: status $status: $(cat "$work/err")"
+[ "$(wc -l <"$work/err")" -eq 1 ] || fail "more than one line: $(cat "$work/err")"
+grep -q '^rudizer: no display could be opened: DISPLAY is not set, and cannot connect to Wayland display nowhere$' "$work/err" ||
+    fail "said: $(cat "$work/err")"
+echo "PASS: native on Wayland; one line and status 1 where no display answers"
