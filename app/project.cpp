@@ -42,6 +42,8 @@ int Run(int argc, char** argv, const ProjectDescription& description) {
     // The program takes no command line: the toolkit is handed only the program's name, so that
     // none of its own options (-reverse, -stylesheet and the like) act.
     int toolkitArgc = argc > 0 ? 1 : 0;
+    // The program draws its own menu bar; the toolkit need not ask the desktop for a global one.
+    QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     char* toolkitArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
     QApplication app(toolkitArgc, toolkitArgv);
     Prepare(app, description);

@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPalette>
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/twips.h"
@@ -19,33 +20,59 @@ namespace {
 // two to a field.
 // Nimbus Mono PS stands higher on its lines than "Courier New", so the named face's ascent and
 // descent, in ems, go with it; the Liberation faces share the lines of the faces they replace.
+// Debian has Nimbus Mono PS twice, as OpenType files that name no foundry ("UKWN") and as Type 1
+// files of the foundry "urw"; the toolkit would take the Type 1 ones, which draw the same glyphs
+// at half again the cost, so the OpenType ones are asked for first.
 struct StandIn {
     std::string_view face;
-    const char* family;
-    double ascentEm;  // 0 where the stand-in's own lines are kept
+    const char* families[2];  // in order of preference; nullptr where there is no second
+    double ascentEm;          // 0 where the stand-in's own lines are kept
     double descentEm;
 };
 constexpr StandIn kStandIns[] = {
-    {"Courier New", "Nimbus Mono PS", 1705.0 / 2048.0, 615.0 / 2048.0},
-    {"Arial", "Liberation Sans", 0, 0},
-    {"Franklin Gothic Book", "Liberation Sans", 0, 0},
+    {"Courier New", {"Nimbus Mono PS [UKWN]", "Nimbus Mono PS"}, 1705.0 / 2048.0, 615.0 / 2048.0},
+    {"Arial", {"Liberation Sans", nullptr}, 0, 0},
+    {"Franklin Gothic Book", {"Liberation Sans", nullptr}, 0, 0},
 };
 
-bool Installed(std::string_view face) {
-    return QFontDatabase::families().contains(ToQString(face), Qt::CaseInsensitive);
+// Whether a family is installed: by its name alone, or by its name and foundry ("Name [foundry]"),
+// as the toolkit lists a family that comes from more than one foundry.
+bool Installed(const QStringList& installed, const QString& family) {
+    const bool withFoundry = family.contains(QLatin1Char('['));
+    return std::any_of(installed.begin(), installed.end(), [&](const QString& entry) {
+        if (entry.compare(family, Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+        return !withFoundry && entry.size() > family.size() + 2 &&
+               entry.startsWith(family, Qt::CaseInsensitive) &&
+               QStringView(entry).mid(family.size()).startsWith(u" [");
+    });
 }
 
-// The stand-in for a face that is not installed; nullptr where the named face is used.
-const StandIn* StandInFor(std::string_view face) {
-    if (Installed(face)) {
-        return nullptr;
+struct Resolved {
+    QString family;
+    const StandIn* standIn;  // nullptr where the named face is used
+};
+
+// The named face where it is installed, otherwise its first installed stand-in (or, where none
+// is, the first, for the toolkit's own fallback to replace).
+Resolved Resolve(std::string_view face) {
+    const QStringList installed = QFontDatabase::families();
+    if (Installed(installed, ToQString(face))) {
+        return {ToQString(face), nullptr};
     }
     for (const StandIn& s : kStandIns) {
-        if (s.face == face) {
-            return &s;
+        if (s.face != face) {
+            continue;
         }
+        for (const char* family : s.families) {
+            if (family != nullptr && Installed(installed, QString::fromLatin1(family))) {
+                return {QString::fromLatin1(family), &s};
+            }
+        }
+        return {QString::fromLatin1(s.families[0]).section(QStringLiteral(" ["), 0, 0), &s};
     }
-    return nullptr;
+    return {ToQString(face), nullptr};
 }
 
 int PixelSize(const FontDesc& desc) {
@@ -74,8 +101,7 @@ QColor ToColor(Colour colour) {
 QFont ToFont(const FontDesc& desc) {
     // Asking the toolkit for the stand-in directly spares it a search for the missing face and
     // a fallback list for it.
-    const StandIn* standIn = StandInFor(desc.face);
-    QFont font(standIn ? QString::fromLatin1(standIn->family) : ToQString(desc.face));
+    QFont font(Resolve(desc.face).family);
     // Sizes go by pixels at 96 dots per inch, so that the layout does not hang on the logical
     // DPI the platform reports; high-DPI screens scale through the device pixel ratio.
     font.setPixelSize(PixelSize(desc));
@@ -91,7 +117,7 @@ QFont ToFont(const FontDesc& desc) {
 }
 
 LineMetrics ToLineMetrics(const FontDesc& desc) {
-    const StandIn* standIn = StandInFor(desc.face);
+    const StandIn* standIn = Resolve(desc.face).standIn;
     if (standIn != nullptr && standIn->ascentEm > 0) {
         const int ascent = static_cast<int>(std::lround(standIn->ascentEm * PixelSize(desc)));
         const int descent = static_cast<int>(std::lround(standIn->descentEm * PixelSize(desc)));

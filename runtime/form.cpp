@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QImage>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -12,6 +13,7 @@
 #include "runtime/client.h"
 #include "runtime/convert.h"
 #include "runtime/twips.h"
+#include "runtime/window_system.h"
 
 namespace rudizer {
 
@@ -271,6 +273,13 @@ void Form::LoadAndShow() {
         first->setFocus(Qt::OtherFocusReason);
     }
     show();
+    // While the window manager maps the window, draw it once off screen: the font engines,
+    // glyphs and text layouts its first frame needs are then ready when it is exposed.
+    SendPendingRequests();
+    const qreal ratio = devicePixelRatioF();
+    QImage scratch(size() * ratio, QImage::Format_RGB32);
+    scratch.setDevicePixelRatio(ratio);
+    render(&scratch);
 }
 
 void Form::closeEvent(QCloseEvent* event) {

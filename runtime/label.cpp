@@ -15,7 +15,7 @@ FormLabel::FormLabel(const ControlSpec& declared, QWidget* parent)
       fore_(ToColor(declared.fore)),
       back_(ToColor(declared.back)),
       align_(declared.align),
-      lineMetrics_(ToLineMetrics(declared.font)) {
+      fontDesc_(declared.font) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
 }
@@ -63,6 +63,13 @@ QStringList FormLabel::Lines() const {
     return lines;
 }
 
+const LineMetrics& FormLabel::Metrics() const {
+    if (!lineMetrics_) {
+        lineMetrics_ = ToLineMetrics(fontDesc_);
+    }
+    return *lineMetrics_;
+}
+
 bool FormLabel::IsDecoration() const {
     if (!accessibleName().isEmpty()) {
         return false;
@@ -87,8 +94,8 @@ void FormLabel::paintEvent(QPaintEvent*) {
         }
         const int left =
             align_ == Align::Centre ? (width() - metrics.horizontalAdvance(line)) / 2 : 0;
-        painter.drawText(left, top + lineMetrics_.ascent, line);
-        top += lineMetrics_.height;
+        painter.drawText(left, top + Metrics().ascent, line);
+        top += Metrics().height;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <optional>
 
 #include "runtime/convert.h"
 #include "runtime/layout.h"
@@ -25,8 +26,8 @@ public:
     Align Alignment() const { return align_; }
     QColor ForeColor() const { return fore_; }
     QColor BackColor() const { return back_; }
-    int LineAscent() const { return lineMetrics_.ascent; }
-    int LineHeight() const { return lineMetrics_.height; }
+    int LineAscent() const { return Metrics().ascent; }
+    int LineHeight() const { return Metrics().height; }
 
     // The lines the caption is drawn in, as the current width breaks it.
     QStringList Lines() const;
@@ -43,7 +44,11 @@ private:
     QColor fore_;
     QColor back_;
     Align align_;
-    LineMetrics lineMetrics_;
+    FontDesc fontDesc_;
+    // Worked out when first needed, so that the font engine they take is loaded while the window
+    // manager maps the window rather than before.
+    const LineMetrics& Metrics() const;
+    mutable std::optional<LineMetrics> lineMetrics_;
 };
 
 }  // namespace rudizer
