@@ -20,8 +20,45 @@ machine() {
         "$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'), Qt $(pkg-config --modversion Qt6Core 2>/dev/null || echo 6)"
 }
 
+# A session bus of the benchmark's own: without one the toolkit starts one through dbus-launch
+# (where that is installed) from inside the menu bar's constructor, which costs both programs
+# alike and hides the ratio.
+session_bus() {
+    command -v dbus-daemon >/dev/null || return 0
+    local out
+    out=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+    export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$out")
+    pids+=("$(sed -n 2p <<<"$out")")
+}
+
+fonts() {
+    echo "fonts: $(fc-list : family | sort -u | wc -l) families;" \
+        "$(for f in 'Courier New' Arial 'Franklin Gothic Book' 'Nimbus Mono PS' 'Liberation Sans'; do
+            fc-list "$f" family | grep -q . && printf '%s, ' "$f"; done | sed 's/, $//') installed"
+}
+
+# Instructions from exec to the first frame, counted by callgrind: the part before the window is
+# shown and the part after, to two seconds past the window's appearing (idle then costs next to
+# nothing). Repeatable to within a few thousand instructions on a noisy machine.
+instructions() {  # instructions PROGRAM TITLE
+    local out=$work/callgrind.$(basename "$1") p
+    valgrind --tool=callgrind --callgrind-out-file="$out" --dump-before='QWidget::show()' \
+        "$1" >/dev/null 2>"$work/valgrind.log" &
+    p=$!
+    for _ in $(seq 300); do xdotool search --onlyvisible --name "$2" >/dev/null 2>&1 && break; sleep 0.1; done
+    sleep 2
+    kill "$p"
+    wait "$p" 2>/dev/null || true
+    local before after
+    before=$(awk '/^(summary|totals):/ {print $2; exit}' "$out.1")
+    after=$(awk '/^(summary|totals):/ {print $2; exit}' "$out")
+    echo "$before $after"
+}
+
 startup_and_memory() {
-    local n=${runs:-15} i
+    local n=${runs:-21} i
+    session_bus
+    fonts
     : >"$work/r.txt"
     : >"$work/f.txt"
     for i in $(seq "$n"); do
@@ -38,8 +75,17 @@ startup_and_memory() {
     echo "start-up and peak memory, $n runs each, taking turns, medians"
     printf '| %-26s | %10s | %10s | %6s | %5s |\n' measure rudizer floor ratio goal
     printf '|%s|\n' "----------------------------|------------|------------|--------|-------"
-    printf '| %-26s | %10s | %10s | %6s | %5s |\n' "exec to first frame (ms)" "$rs" "$fs" "$(ratio "$rs" "$fs")" 1.10
-    printf '| %-26s | %10s | %10s | %6s | %5s |\n' "peak resident memory (KiB)" "$rm" "$fm" "$(ratio "$rm" "$fm")" 1.10
+    printf '| %-26s | %10s | %10s | %6s | %5s |\n' "exec to first frame (ms)" "$rs" "$fs" "$(ratio "$rs" "$fs")" 1.05
+    printf '| %-26s | %10s | %10s | %6s | %5s |\n' "peak resident memory (KiB)" "$rm" "$fm" "$(ratio "$rm" "$fm")" 1.02
+    if command -v valgrind >/dev/null; then
+        local rb ra fb fa
+        read -r rb ra < <(instructions "$rudizer" "^VIZUZAZ Software's Rudizer\$")
+        read -r fb fa < <(instructions "$floor" '^Floor$')
+        printf '| %-26s | %10s | %10s | %6s | %5s |\n' "instructions before show" "$rb" "$fb" "$(ratio "$rb" "$fb")" ""
+        printf '| %-26s | %10s | %10s | %6s | %5s |\n' "instructions after show" "$ra" "$fa" "$(ratio "$ra" "$fa")" ""
+        printf '| %-26s | %10s | %10s | %6s | %5s |\n' "instructions in all" "$((rb + ra))" "$((fb + fa))" \
+            "$(ratio $((rb + ra)) $((fb + fa)))" ""
+    fi
 }
 
 # counters PID: voluntary context switches of all its threads, then its CPU time in clock ticks.
