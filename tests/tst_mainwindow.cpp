@@ -181,6 +181,24 @@ private slots:
                                         "Label2", "Label1", "Label4", "Label5"}));
     }
 
+    // The typewriter face's stand-in stands higher on its lines than "Courier New"; its text is
+    // set on the named face's lines, so that the colons and the date sit where they would.
+    void standInSitsOnTheNamedFacesLines_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("ascent");
+        QTest::addColumn<int>("height");
+        QTest::newRow("date line, 13 px") << "DateTime" << 11 << 15;
+        QTest::newRow("colon, 64 px") << "Label4" << 53 << 72;
+    }
+    void standInSitsOnTheNamedFacesLines() {
+        QFETCH(QString, name);
+        QFETCH(int, ascent);
+        QFETCH(int, height);
+        const FormLabel& label = form().Label(name.toStdString());
+        QCOMPARE(label.LineAscent(), ascent);
+        QCOMPARE(label.LineHeight(), height);
+    }
+
     void digitFontFitsItsField() {
         const QFontMetrics metrics(form().Label("Label1").font());
         QVERIFY2(metrics.horizontalAdvance(QStringLiteral("00")) <= 76,
