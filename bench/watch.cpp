@@ -1,5 +1,7 @@
 // Starts a program under the X server of DISPLAY and measures it from outside:
 //   watch <program> [args...]
+//   WATCH_CLASS=<instance> watch <program> [args...]   for programs that set no _NET_WM_PID:
+//                       the window, or its parent, carries that WM_CLASS instance name
 // prints "first_frame_ms peak_rss_kib": the time from just before exec to the first time the
 // program's window is drawn to (a DAMAGE event on a window that carries the child's
 // _NET_WM_PID), and the child's peak resident memory one second after that. Then it ends the
@@ -55,6 +57,44 @@ long WindowPid(xcb_connection_t* c, xcb_window_t w, xcb_atom_t pidAtom) {
     return pid;
 }
 
+std::string WindowClass(xcb_connection_t* c, xcb_window_t w) {
+    auto* r = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 64), nullptr);
+    std::string instance;
+    if (r && xcb_get_property_value_length(r) > 0) {
+        instance = static_cast<const char*>(xcb_get_property_value(r));  // NUL after the instance
+    }
+    std::free(r);
+    return instance;
+}
+
+xcb_window_t Parent(xcb_connection_t* c, xcb_window_t w) {
+    auto* r = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+    const xcb_window_t parent = r ? r->parent : xcb_window_t{XCB_WINDOW_NONE};
+    std::free(r);
+    return parent;
+}
+
+// The process a window belongs to: its _NET_WM_PID, or the child's where the window or its
+// parent carries the class named in WATCH_CLASS.
+long Owner(xcb_connection_t* c, xcb_window_t w, xcb_atom_t pidAtom, pid_t child) {
+    const long pid = WindowPid(c, w, pidAtom);
+    const char* wanted = std::getenv("WATCH_CLASS");
+    if (pid >= 0 || wanted == nullptr) {
+        return pid;
+    }
+    for (xcb_window_t at = w; at != XCB_WINDOW_NONE; at = Parent(c, at)) {
+        if (WindowClass(c, at) == wanted) {
+            return child;
+        }
+        if (at == w) {
+            continue;
+        }
+        break;  // the window and its parent only
+    }
+    return -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,7 +148,7 @@ int main(int argc, char** argv) {
             const auto* notify = reinterpret_cast<xcb_damage_notify_event_t*>(e);
             long& owner = owners[notify->drawable];
             if (owner < 0) {
-                owner = WindowPid(c, notify->drawable, pidAtom);
+                owner = Owner(c, notify->drawable, pidAtom, child);
             }
             if (owner == child) {
                 firstFrameMs = std::chrono::duration<double, std::milli>(now - start).count();

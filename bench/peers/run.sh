@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Rudizer beside the programs a user could pick instead, measured as bench/run.sh measures it:
+#   bench/peers/run.sh BUILD [runs]
+# start-up (exec to first frame, peak memory; all taking turns, medians), then wake-ups and CPU
+# over 60 s idle and 60 s counting, all side by side. The peers are Debian's kronometer and
+# gnome-clocks and a minimal Tk stopwatch (tk-stopwatch.tcl beside this script). They are not
+# part of the test suite. gnome-clocks' stopwatch is started by clicking where its 43.0 release
+# puts the Stopwatch tab and the Start button.
+set -uo pipefail
+build=$(realpath "$1")
+runs=${2:-11}
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../tests/e2e/x11session.sh"
+export LC_ALL=C.UTF-8
+out=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$out")
+pids+=("$(sed -n 2p <<<"$out")")
+
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+echo "versions: $(dpkg-query -W -f='${Package} ${Version}, ' kronometer gnome-clocks tk8.6 libqt6widgets6 2>/dev/null | sed 's/, $//')"
+
+names=(rudizer floor tk kronometer gnome-clocks)
+command_of() {
+    case $1 in
+        rudizer) echo "$build/app/rudizer" ;;
+        floor) echo "$build/bench/floor" ;;
+        tk) echo "wish $here/tk-stopwatch.tcl" ;;
+        *) echo "$1" ;;
+    esac
+}
+for name in "${names[@]}"; do : >"$work/start-$name.txt"; done
+for _ in $(seq "$runs"); do
+    for name in "${names[@]}"; do
+        # Tk sets no _NET_WM_PID; its window is known by its class.
+        if [ "$name" = tk ]; then export WATCH_CLASS=tk-stopwatch.tcl; else unset WATCH_CLASS; fi
+        # shellcheck disable=SC2046
+        timeout 40 "$build/bench/watch" $(command_of "$name") >>"$work/start-$name.txt" 2>/dev/null
+        sleep 0.4
+    done
+done
+unset WATCH_CLASS
+echo "start-up, $runs runs each, taking turns, medians"
+printf '| %-13s | %20s | %22s |\n' program "first frame (ms)" "peak memory (KiB)"
+for name in "${names[@]}"; do
+    printf '| %-13s | %20s | %22s |\n' "$name" "$(cut -d' ' -f1 "$work/start-$name.txt" | median)" \
+        "$(cut -d' ' -f2 "$work/start-$name.txt" | median)"
+done
+
+hz=$(getconf CLK_TCK)
+# counters PID: voluntary context switches of its threads now alive, then its CPU time in ticks
+# (which keeps the time of threads that have ended).
+counters() {
+    local s=0 t
+    for t in /proc/"$1"/task/*/status; do
+        s=$((s + $(awk '/^voluntary_ctxt_switches/ {print $2}' "$t" 2>/dev/null || echo 0)))
+    done
+    echo "$s $(awk '{print $14 + $15}' /proc/"$1"/stat)"
+}
+side_by_side() {  # side_by_side idle|counting
+    local p=() i id h X Y
+    "$build/app/rudizer" >/dev/null 2>&1 & p+=($!)
+    "$build/bench/floor" $([ "$1" = counting ] && echo changing || echo same) >/dev/null 2>&1 & p+=($!)
+    wish "$here/tk-stopwatch.tcl" "$1" >/dev/null 2>&1 & p+=($!)
+    kronometer >/dev/null 2>&1 & p+=($!)
+    gnome-clocks >/dev/null 2>&1 & p+=($!)
+    pids+=("${p[@]}")
+    sleep 6
+    if [ "$1" = counting ]; then
+        id=$(xdotool search --onlyvisible --pid "${p[0]}" --name "^VIZUZAZ Software's Rudizer\$" | head -n1)
+        h=$(xwininfo -id "$id" | awk '/Height:/ {print $2}')
+        xdotool windowactivate --sync "$id" mousemove --window "$id" 44 $((h - 122 + 88)) click 1
+        xdotool windowactivate --sync "$(xdotool search --onlyvisible --pid "${p[3]}" | tail -n1)" key space
+        id=$(xdotool search --onlyvisible --pid "${p[4]}" | tail -n1)
+        xdotool windowactivate --sync "$id"
+        eval "$(xdotool getwindowgeometry --shell "$id")"
+        xdotool mousemove $((X + 497)) $((Y + 27)) click 1
+        sleep 1
+        xdotool mousemove $((X + 322)) $((Y + 399)) click 1
+        sleep 2
+    fi
+    local before=()
+    for i in 0 1 2 3 4; do before[i]=$(counters "${p[i]}"); done
+    sleep 60
+    for i in 0 1 2 3 4; do
+        read -r s0 c0 <<<"${before[i]}"
+        read -r s1 c1 <<<"$(counters "${p[i]}")"
+        awk -v n="${names[i]}" -v st="$1" -v s=$((s1 - s0)) -v c=$((c1 - c0)) -v hz="$hz" 'BEGIN {
+            printf "| %-13s | %-9s | %14s | %13.3f |\n", n, st, s < 0 ? "n/a" : sprintf("%.3f", s / 60), 100 * c / hz / 60 }'
+    done
+    kill "${p[@]}" 2>/dev/null
+    wait "${p[@]}" 2>/dev/null
+}
+echo "wake-ups and CPU over 60 s, all five side by side"
+printf '| %-13s | %-9s | %14s | %13s |\n' program state "wake-ups / s" "CPU % of core"
+side_by_side idle
+side_by_side counting
