@@ -7,6 +7,7 @@
 #include "app/bindings.h"
 #include "runtime/convert.h"
 #include "runtime/display.h"
+#include "runtime/fontsetup.h"
 #include "runtime/form.h"
 #include "runtime/toolkit.h"
 
@@ -45,7 +46,11 @@ int Run(int argc, char** argv, const ProjectDescription& description) {
     // The program draws its own menu bar; the toolkit need not ask the desktop for a global one.
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     char* toolkitArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+    // Fontconfig reads its configuration and font caches while the toolkit connects to the
+    // display; the windows need them only once the application object exists.
+    FontSetUp fonts;
     QApplication app(toolkitArgc, toolkitArgv);
+    fonts.Wait();
     Prepare(app, description);
     const SystemClock clock;
     Project project(clock);
