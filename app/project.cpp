@@ -8,7 +8,6 @@
 #include "runtime/convert.h"
 #include "runtime/display.h"
 #include "runtime/fontsetup.h"
-#include "runtime/form.h"
 #include "runtime/toolkit.h"
 
 namespace rudizer {

@@ -116,14 +116,14 @@ QFont ToFont(const FontDesc& desc) {
     return font;
 }
 
-LineMetrics ToLineMetrics(const FontDesc& desc) {
+LineMetrics ToLineMetrics(const FontDesc& desc, const QFont& font) {
     const StandIn* standIn = Resolve(desc.face).standIn;
     if (standIn != nullptr && standIn->ascentEm > 0) {
         const int ascent = static_cast<int>(std::lround(standIn->ascentEm * PixelSize(desc)));
         const int descent = static_cast<int>(std::lround(standIn->descentEm * PixelSize(desc)));
         return {ascent, ascent + descent};
     }
-    const QFontMetrics metrics(ToFont(desc));
+    const QFontMetrics metrics(font);
     return {metrics.ascent(), metrics.height()};
 }
 

@@ -25,6 +25,7 @@ struct LineMetrics {
     int ascent;
     int height;
 };
-LineMetrics ToLineMetrics(const FontDesc& desc);
+// font is the one ToFont made of desc, which the control already holds.
+LineMetrics ToLineMetrics(const FontDesc& desc, const QFont& font);
 
 }  // namespace rudizer

@@ -65,7 +65,7 @@ QStringList FormLabel::Lines() const {
 
 const LineMetrics& FormLabel::Metrics() const {
     if (!lineMetrics_) {
-        lineMetrics_ = ToLineMetrics(fontDesc_);
+        lineMetrics_ = ToLineMetrics(fontDesc_, font());
     }
     return *lineMetrics_;
 }
