@@ -4,7 +4,9 @@
 
 #include <unistd.h>
 #include <QFile>
+#include <QImage>
 #include <QString>
+#include <utility>
 
 #include "app/project.h"
 #include "tests/fakeclock.h"
@@ -26,6 +28,23 @@ struct TestProgram {
     FakeClock clock;
     Project project;
 };
+
+// The first and last columns, in device pixels, in which a label's first line of text has ink;
+// right is -1 where it has none.
+inline std::pair<int, int> InkColumns(FormLabel& label) {
+    const QImage image = label.grab().toImage();
+    const int rows = qMin(int(label.LineHeight() * label.devicePixelRatioF()), image.height());
+    int left = image.width(), right = -1;
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) != label.BackColor()) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+            }
+        }
+    }
+    return {left, right};
+}
 
 // The resident memory of this process in KiB, -1 where it cannot be read.
 inline long ResidentKiB() {

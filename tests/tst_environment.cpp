@@ -29,22 +29,6 @@ class TestEnvironment : public QObject {
         }
         return n;
     }
-    // The columns in which a label's first line of text has ink.
-    static std::pair<int, int> InkColumns(FormLabel& label) {
-        const QImage image = label.grab().toImage();
-        const int lineHeight = QFontMetrics(label.font()).height();
-        int left = image.width(), right = -1;
-        for (int y = 0; y < qMin(lineHeight, image.height()); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                if (image.pixelColor(x, y) != label.BackColor()) {
-                    left = qMin(left, x);
-                    right = qMax(right, x);
-                }
-            }
-        }
-        return {left, right};
-    }
-
 private slots:
     void initTestCase() {
         Prepare(*qApp, kProject);

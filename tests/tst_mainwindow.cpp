@@ -291,23 +291,15 @@ private slots:
         QCOMPARE(QFontMetrics(line.font()).horizontalAdvance(QString(32, QLatin1Char('M'))), 256);
         line.SetCaption(text);
         QCOMPARE(line.Lines(), lines);
-        const QImage image = line.grab().toImage();
-        int left = image.width(), right = -1;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                if (image.pixelColor(x, y) != line.BackColor()) {
-                    left = qMin(left, x);
-                    right = qMax(right, x);
-                }
-            }
-        }
+        const auto [left, right] = InkColumns(line);
+        const int deviceWidth = int(line.width() * Scale());
         const qreal s = Scale();
         const int inkWidth = int((lines.first().size() * 8 - 1) * s);
-        QVERIFY2(left > 0 && right < image.width() - 1,
+        QVERIFY2(left > 0 && right < deviceWidth - 1,
                  qPrintable(QStringLiteral("%1..%2").arg(left).arg(right)));
         QVERIFY2(qAbs((right - left) - inkWidth) <= 4 * s,
                  qPrintable(QStringLiteral("%1..%2").arg(left).arg(right)));
-        QVERIFY(qAbs((left + right) / 2.0 - image.width() / 2.0) <= 3 * s);
+        QVERIFY(qAbs((left + right) / 2.0 - deviceWidth / 2.0) <= 3 * s);
     }
 
     void longDateLineHidesTheTimeOfDay() {
