@@ -12,23 +12,11 @@ floor=$build/bench/floor
 source "$here/../tests/e2e/x11session.sh"
 export LC_ALL=C.UTF-8
 
-median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
+source "$here/common.sh"
 
 machine() {
     echo "machine: $(nproc) cores, $(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo)," \
         "$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'), Qt $(pkg-config --modversion Qt6Core 2>/dev/null || echo 6)"
-}
-
-# A session bus of the benchmark's own: without one the toolkit starts one through dbus-launch
-# (where that is installed) from inside the menu bar's constructor, which costs both programs
-# alike and hides the ratio.
-session_bus() {
-    command -v dbus-daemon >/dev/null || return 0
-    local out
-    out=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
-    export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$out")
-    pids+=("$(sed -n 2p <<<"$out")")
 }
 
 fonts() {
@@ -86,15 +74,6 @@ startup_and_memory() {
         printf '| %-26s | %10s | %10s | %6s | %5s |\n' "instructions in all" "$((rb + ra))" "$((fb + fa))" \
             "$(ratio $((rb + ra)) $((fb + fa)))" ""
     fi
-}
-
-# counters PID: voluntary context switches of all its threads, then its CPU time in clock ticks.
-counters() {
-    local switches=0 t
-    for t in /proc/"$1"/task/*/status; do
-        switches=$((switches + $(awk '/^voluntary_ctxt_switches/ {print $2}' "$t")))
-    done
-    echo "$switches $(awk '{print $14 + $15}' /proc/"$1"/stat)"
 }
 
 window_of() { xdotool search --all --sync --onlyvisible --pid "$1" --name "$2" | head -n1; }

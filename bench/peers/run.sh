@@ -12,11 +12,8 @@ runs=${2:-11}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../tests/e2e/x11session.sh"
 export LC_ALL=C.UTF-8
-out=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
-export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$out")
-pids+=("$(sed -n 2p <<<"$out")")
-
-median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+source "$here/../common.sh"
+session_bus
 echo "versions: $(dpkg-query -W -f='${Package} ${Version}, ' kronometer gnome-clocks tk8.6 libqt6widgets6 2>/dev/null | sed 's/, $//')"
 
 names=(rudizer floor tk kronometer gnome-clocks)
@@ -47,15 +44,6 @@ for name in "${names[@]}"; do
 done
 
 hz=$(getconf CLK_TCK)
-# counters PID: voluntary context switches of its threads now alive, then its CPU time in ticks
-# (which keeps the time of threads that have ended).
-counters() {
-    local s=0 t
-    for t in /proc/"$1"/task/*/status; do
-        s=$((s + $(awk '/^voluntary_ctxt_switches/ {print $2}' "$t" 2>/dev/null || echo 0)))
-    done
-    echo "$s $(awk '{print $14 + $15}' /proc/"$1"/stat)"
-}
 side_by_side() {  # side_by_side idle|counting
     local p=() i id h X Y
     "$build/app/rudizer" >/dev/null 2>&1 & p+=($!)
