@@ -1,10 +1,18 @@
 #include "fontsetup.h"
 
 #include <fontconfig/fontconfig.h>
+#include <malloc.h>
 
 namespace rudizer {
 
-FontSetUp::FontSetUp() : thread_([] { FcInit(); }) {}
+FontSetUp::FontSetUp() {
+    // One malloc arena for the program: what fontconfig allocates on this thread stays for the
+    // program's life, and in an arena of its own it would keep some 100 KiB more resident than
+    // in the main one, for a thread that lives a few milliseconds. The toolkit's own threads
+    // allocate little and rarely.
+    mallopt(M_ARENA_MAX, 1);
+    thread_ = std::thread([] { FcInit(); });
+}
 
 void FontSetUp::Wait() {
     if (thread_.joinable()) {
