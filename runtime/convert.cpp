@@ -98,7 +98,7 @@ QColor ToColor(Colour colour) {
                   static_cast<int>((colour.bgr >> 16) & 0xFF));
 }
 
-QFont ToFont(const FontDesc& desc) {
+QFont ToFont(const FontDesc& desc, QStringView text) {
     // Asking the toolkit for the stand-in directly spares it a search for the missing face and
     // a fallback list for it.
     QFont font(Resolve(desc.face).family);
@@ -113,6 +113,17 @@ QFont ToFont(const FontDesc& desc) {
     // on: there the date-and-time line holds 32 characters, not the 33 that fractional advances
     // would fit, and centred captions sit where whole-pixel widths put them.
     font.setHintingPreference(QFont::PreferFullHinting);
+    return WithTextSettingFor(font, text);
+}
+
+QFont WithTextSettingFor(QFont font, QStringView text) {
+    const bool count = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+    const QFont::StyleStrategy strategy = font.styleStrategy();
+    font.setStyleStrategy(count ? QFont::StyleStrategy(strategy | QFont::PreferNoShaping)
+                                : QFont::StyleStrategy(strategy & ~QFont::PreferNoShaping));
+    font.setKerning(!count);
     return font;
 }
 

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QRect>
 #include <QString>
+#include <QStringView>
 #include <string_view>
 
 #include "runtime/layout.h"
@@ -15,7 +16,8 @@ namespace rudizer {
 
 QString ToQString(std::string_view text);
 QColor ToColor(Colour colour);
-QFont ToFont(const FontDesc& desc);
+// text is what the control shows first; see WithTextSettingFor.
+QFont ToFont(const FontDesc& desc, QStringView text);
 QRect ToPixels(Twips left, Twips top, Twips width, Twips height);
 
 // Where a label sets its lines of a font: the baseline below a line's top, and the distance from
@@ -27,5 +29,12 @@ struct LineMetrics {
 };
 // font is the one ToFont made of desc, which the control already holds.
 LineMetrics ToLineMetrics(const FontDesc& desc, const QFont& font);
+
+// The font to set text in. A count, text of digits alone, is set digit by digit: every digit
+// keeps its own width, as the faces' digits are drawn to, so that no digit of a running count
+// moves when a pair such as "11" would kern. Nothing in it is shaped either, which also spares
+// the toolkit a copy of the face's layout tables (76 KiB for the digits' face). Any other text
+// is shaped and kerned, so that scripts such as Arabic join.
+QFont WithTextSettingFor(QFont font, QStringView text);
 
 }  // namespace rudizer

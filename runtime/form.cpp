@@ -58,7 +58,7 @@ QWidget* BuildControl(const ControlSpec& declared, QWidget* client) {
     }
     widget->setObjectName(ToQString(declared.name));
     widget->setGeometry(ToPixels(declared.left, declared.top, declared.width, declared.height));
-    widget->setFont(ToFont(declared.font));
+    widget->setFont(ToFont(declared.font, ToQString(declared.caption)));
     widget->setEnabled(declared.enabled);
     if (!declared.accessibleName.empty()) {
         widget->setAccessibleName(ToQString(declared.accessibleName));

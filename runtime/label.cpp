@@ -26,6 +26,7 @@ void FormLabel::SetCaption(const QString& caption) {
     }
     const QString old = caption_;
     caption_ = caption;
+    setFont(WithTextSettingFor(font(), caption_));
     update();
     // Screen readers follow the text as it changes.
     QAccessibleTextUpdateEvent event(this, 0, old, caption_);

@@ -205,6 +205,22 @@ private slots:
                  qPrintable(QString::number(metrics.horizontalAdvance(QStringLiteral("00")))));
     }
 
+    // The digits of a running count keep their places: the last digit of any two-digit count
+    // stands where it does after a 0, so it does not move when a kerned pair such as "11" comes.
+    void countDigitsKeepTheirPlaces() {
+        FormLabel& seconds = form().Label("Label3");
+        for (int last = 0; last < 10; ++last) {
+            seconds.SetCaption(QStringLiteral("0%1").arg(last));
+            const int right = InkColumns(seconds).second;
+            for (int first = 1; first < 10; ++first) {
+                const QString count = QStringLiteral("%1%2").arg(first).arg(last);
+                seconds.SetCaption(count);
+                const int moved = InkColumns(seconds).second - right;
+                QVERIFY2(moved == 0, qPrintable(count + QStringLiteral(" moves %1").arg(moved)));
+            }
+        }
+    }
+
     void timersRunFromTheStart_data() {
         QTest::addColumn<QString>("name");
         QTest::newRow("Timer1") << "Timer1";
