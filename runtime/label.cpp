@@ -26,7 +26,9 @@ void FormLabel::SetCaption(const QString& caption) {
     }
     const QString old = caption_;
     caption_ = caption;
-    setFont(WithTextSettingFor(font(), caption_));
+    if (const QFont fitted = WithTextSettingFor(font(), caption_); fitted != font()) {
+        setFont(fitted);
+    }
     update();
     // Screen readers follow the text as it changes.
     QAccessibleTextUpdateEvent event(this, 0, old, caption_);

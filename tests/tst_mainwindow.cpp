@@ -219,6 +219,10 @@ private slots:
                 QVERIFY2(moved == 0, qPrintable(count + QStringLiteral(" moves %1").arg(moved)));
             }
         }
+        // Text that is not a count is shaped and kerned again.
+        seconds.SetCaption(QStringLiteral("AV"));
+        QVERIFY(seconds.font().kerning());
+        QVERIFY(!(seconds.font().styleStrategy() & QFont::PreferNoShaping));
     }
 
     void timersRunFromTheStart_data() {
