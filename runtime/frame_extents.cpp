@@ -1,12 +1,13 @@
 #include "frame_extents.h"
 
-#include <QGuiApplication>
 #include <QWidget>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <thread>
+
+#include "runtime/window_system.h"
 
 #if __has_include(<xcb/xcb.h>) && QT_CONFIG(xcb)
 #define RUDIZER_HAVE_XCB 1
@@ -53,11 +54,10 @@ bool Supported(xcb_connection_t* c, xcb_window_t root, xcb_atom_t supported, xcb
 }  // namespace
 
 FrameExtentsRequest::FrameExtentsRequest(QWidget& window) : window_(window) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr || x11->connection() == nullptr) {
+    xcb_connection_t* c = X11Connection();
+    if (c == nullptr) {
         return;
     }
-    xcb_connection_t* c = x11->connection();
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     // The three names are asked for together, so that they cost one round trip.
     const auto supportedCookie = AskAtom(c, "_NET_SUPPORTED");

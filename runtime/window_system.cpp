@@ -9,12 +9,19 @@
 
 namespace rudizer {
 
-void SendPendingRequests() {
+xcb_connection_t* X11Connection() {
 #ifdef RUDIZER_HAVE_XCB
     if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
-        if (x11->connection() != nullptr) {
-            xcb_flush(x11->connection());
-        }
+        return x11->connection();
+    }
+#endif
+    return nullptr;
+}
+
+void SendPendingRequests() {
+#ifdef RUDIZER_HAVE_XCB
+    if (xcb_connection_t* c = X11Connection()) {
+        xcb_flush(c);
     }
 #endif
 }

@@ -1,8 +1,13 @@
-// Requests to the window system that the toolkit would otherwise send only when its event loop
-// next runs.
+// The toolkit's connection to the X server, and requests on it that the toolkit would otherwise
+// send only when its event loop next runs.
 #pragma once
 
+struct xcb_connection_t;
+
 namespace rudizer {
+
+// The toolkit's X connection; nullptr on any other platform.
+xcb_connection_t* X11Connection();
 
 // Sends the requests queued so far (a window's mapping, say) to the X server at once, so that
 // the window manager can get on with them while the program works on; nothing elsewhere.
