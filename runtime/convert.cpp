@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "runtime/twips.h"
 
@@ -49,30 +50,26 @@ bool Installed(const QStringList& installed, const QString& family) {
     });
 }
 
-struct Resolved {
-    QString family;
-    const StandIn* standIn;  // nullptr where the named face is used
-};
+const StandIn* StandInFor(std::string_view face) {
+    const auto* found = std::find_if(std::begin(kStandIns), std::end(kStandIns),
+                                     [face](const StandIn& s) { return s.face == face; });
+    return found != std::end(kStandIns) ? found : nullptr;
+}
 
-// The named face where it is installed, otherwise its first installed stand-in (or, where none
-// is, the first, for the toolkit's own fallback to replace).
-Resolved Resolve(std::string_view face) {
+// The family to draw a face in: the named face where it is installed, otherwise its first
+// installed stand-in (or, where none is, the first, for the toolkit's own fallback to replace).
+QString FamilyFor(std::string_view face) {
     const QStringList installed = QFontDatabase::families();
-    if (Installed(installed, ToQString(face))) {
-        return {ToQString(face), nullptr};
+    const StandIn* s = StandInFor(face);
+    if (s == nullptr || Installed(installed, ToQString(face))) {
+        return ToQString(face);
     }
-    for (const StandIn& s : kStandIns) {
-        if (s.face != face) {
-            continue;
+    for (const char* family : s->families) {
+        if (family != nullptr && Installed(installed, QString::fromLatin1(family))) {
+            return QString::fromLatin1(family);
         }
-        for (const char* family : s.families) {
-            if (family != nullptr && Installed(installed, QString::fromLatin1(family))) {
-                return {QString::fromLatin1(family), &s};
-            }
-        }
-        return {QString::fromLatin1(s.families[0]).section(QStringLiteral(" ["), 0, 0), &s};
     }
-    return {ToQString(face), nullptr};
+    return QString::fromLatin1(s->families[0]).section(QStringLiteral(" ["), 0, 0);
 }
 
 int PixelSize(const FontDesc& desc) {
@@ -101,7 +98,7 @@ QColor ToColor(Colour colour) {
 QFont ToFont(const FontDesc& desc, QStringView text) {
     // Asking the toolkit for the stand-in directly spares it a search for the missing face and
     // a fallback list for it.
-    QFont font(Resolve(desc.face).family);
+    QFont font(FamilyFor(desc.face));
     // Sizes go by pixels at 96 dots per inch, so that the layout does not hang on the logical
     // DPI the platform reports; high-DPI screens scale through the device pixel ratio.
     font.setPixelSize(PixelSize(desc));
@@ -128,7 +125,9 @@ QFont WithTextSettingFor(QFont font, QStringView text) {
 }
 
 LineMetrics ToLineMetrics(const FontDesc& desc, const QFont& font) {
-    const StandIn* standIn = Resolve(desc.face).standIn;
+    // ToFont gave the font the named face's own name only where that face is installed.
+    const StandIn* standIn =
+        font.family() == ToQString(desc.face) ? nullptr : StandInFor(desc.face);
     if (standIn != nullptr && standIn->ascentEm > 0) {
         const int ascent = static_cast<int>(std::lround(standIn->ascentEm * PixelSize(desc)));
         const int descent = static_cast<int>(std::lround(standIn->descentEm * PixelSize(desc)));
