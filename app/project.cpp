@@ -8,6 +8,7 @@
 #include "runtime/convert.h"
 #include "runtime/display.h"
 #include "runtime/fontsetup.h"
+#include "runtime/surroundings.h"
 #include "runtime/toolkit.h"
 
 namespace rudizer {
@@ -30,6 +31,7 @@ void Project::Start() {
 }
 
 int Run(int argc, char** argv, const ProjectDescription& description) {
+    IgnoreBrokenPipes();
     const DisplayChoice display =
         ChooseDisplay(QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString());
     if (display.problem) {
@@ -39,6 +41,10 @@ int Run(int argc, char** argv, const ProjectDescription& description) {
     if (!display.platform.empty()) {
         qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(display.platform));
     }
+    if (const auto warning = DropInsaneScaleFactor()) {
+        std::fprintf(stderr, "rudizer: %s\n", warning->c_str());
+    }
+    NoSessionBusLaunch();
     // The program takes no command line: the toolkit is handed only the program's name, so that
     // none of its own options (-reverse, -stylesheet and the like) act.
     int toolkitArgc = argc > 0 ? 1 : 0;

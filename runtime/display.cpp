@@ -4,6 +4,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -69,10 +70,29 @@ std::string WaylandProblem(const std::string& pluginDir) {
     return {};
 }
 
+// Every platform a list such as "wayland;xcb" names is one the program runs on: X11, Wayland,
+// or the offscreen one the tests use. The toolkit has others (a framebuffer, a VNC server
+// listening on the network) that abort without a device or that the program has no use for.
+bool OnlyKnownPlatforms(std::string_view asked) {
+    while (!asked.empty()) {
+        const std::string_view entry = asked.substr(0, asked.find(';'));
+        const std::string_view name = entry.substr(0, entry.find(':'));
+        if (name != "xcb" && name != "offscreen" && name.rfind("wayland", 0) != 0) {
+            return false;
+        }
+        asked.remove_prefix(std::min(asked.size(), entry.size() + 1));
+    }
+    return true;
+}
+
 }  // namespace
 
 DisplayChoice ChooseDisplay(const std::string& pluginDir) {
     const std::string asked = Env("QT_QPA_PLATFORM");
+    if (!OnlyKnownPlatforms(asked)) {
+        return {"", "QT_QPA_PLATFORM asks for " + asked +
+                        ", and Rudizer runs on xcb (X11) or wayland only"};
+    }
     if (asked.rfind("xcb", 0) == 0) {
         const std::string x = XProblem();
         return {"", x.empty() ? std::nullopt : std::optional(x)};
@@ -82,7 +102,7 @@ DisplayChoice ChooseDisplay(const std::string& pluginDir) {
         return {"", wayland.empty() ? std::nullopt : std::optional(wayland)};
     }
     if (!asked.empty()) {
-        return {};  // another platform, which the toolkit checks itself
+        return {};  // the offscreen platform, which needs no display
     }
     const std::string x = XProblem();
     if (x.empty()) {

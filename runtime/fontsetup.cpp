@@ -3,6 +3,8 @@
 #include <fontconfig/fontconfig.h>
 #include <malloc.h>
 
+#include <system_error>
+
 namespace rudizer {
 
 FontSetUp::FontSetUp() {
@@ -11,7 +13,12 @@ FontSetUp::FontSetUp() {
     // in the main one, for a thread that lives a few milliseconds. The toolkit's own threads
     // allocate little and rarely.
     mallopt(M_ARENA_MAX, 1);
-    thread_ = std::thread([] { FcInit(); });
+    try {
+        thread_ = std::thread([] { FcInit(); });
+    } catch (const std::system_error&) {
+        // No thread to be had (a process limit, too little memory): the work is done here.
+        FcInit();
+    }
 }
 
 void FontSetUp::Wait() {

@@ -8,6 +8,7 @@
 #include "app/project.h"
 #include "clock/datetimeline.h"
 #include "runtime/form.h"
+#include "runtime/surroundings.h"
 #include "tests/program.h"
 
 using namespace rudizer;
@@ -99,6 +100,24 @@ private slots:
                  qPrintable(QStringLiteral("%1..%2").arg(left).arg(right)));
         main().Timer2_Timer();
         QCOMPARE(line.Caption(), DateTimeLine(program_->clock, QLocale(locale)));
+    }
+
+    // The scale factors desktops set are kept, from a quarter to eight; nothing else is.
+    void scaleFactors_data() {
+        QTest::addColumn<QString>("factor");
+        QTest::addColumn<bool>("sane");
+        for (const char* kept : {"0.25", "0.5", "1", "1.25", "1.5", "2", "3", "4", "8"}) {
+            QTest::newRow(kept) << kept << true;
+        }
+        for (const char* left : {"0.24", "8.01", "0", "-1", "-0", "100", "1e308", "nan", "inf", "",
+                                 " ", "1.5x", "1,5", "0x2"}) {
+            QTest::newRow(left) << left << false;
+        }
+    }
+    void scaleFactors() {
+        QFETCH(QString, factor);
+        QFETCH(bool, sane);
+        QCOMPARE(IsSaneScaleFactor(factor.toStdString()), sane);
     }
 };
 

@@ -67,17 +67,20 @@ void Block(QImage& image, int x, int y, int w, int h, const QColor& colour) {
 QImage Stopwatch(int size) {
     QImage image = Blank(size);
     const double s = size / 32.0;
-    const int k = size / 32;  // whole pixels per pixel of the 32-pixel drawing, from 32 on
+    // Whole pixels for a length of the 32-pixel drawing, from 32 on.
+    const auto k = [s](int n = 1) {
+        return int(n * s);
+    };
     const double cx = 16 * s, cy = 18 * s;
     // Crown and its stem at the top, push buttons on the upper shoulders.
     Block(image, int(13 * s), 0, int(6 * s), qMax(1, int(2 * s)), kGray);
     Block(image, int(15 * s), int(2 * s), int(2 * s), int(3 * s), kGray);
     if (size >= 32) {
-        Block(image, 14 * k, 0, 4 * k, k, kSilver);
-        Block(image, 4 * k, 6 * k, 4 * k, 3 * k, kGray);
-        Block(image, 24 * k, 6 * k, 4 * k, 3 * k, kGray);
-        Block(image, 5 * k, 6 * k, 2 * k, k, kSilver);
-        Block(image, 25 * k, 6 * k, 2 * k, k, kSilver);
+        Block(image, k(14), 0, k(4), k(), kSilver);
+        Block(image, k(4), k(6), k(4), k(3), kGray);
+        Block(image, k(24), k(6), k(4), k(3), kGray);
+        Block(image, k(5), k(6), k(2), k(), kSilver);
+        Block(image, k(25), k(6), k(2), k(), kSilver);
     } else {
         Block(image, 2, 3, 2, 2, kGray);
         Block(image, 12, 3, 2, 2, kGray);
@@ -85,7 +88,7 @@ QImage Stopwatch(int size) {
     // Dial: a black outline, a grey rim, a white face. From 64 pixels on the outline and the
     // rim keep the thickness they have at 32, so the face grows and the lines stay crisp.
     const double outline = size >= 64 ? 1 : 0.8 * s;
-    const double rim = size >= 64 ? 2 * k - 1 : 1.8 * s;
+    const double rim = size >= 64 ? k(2) - 1 : 1.8 * s;
     Disc(image, cx, cy, 14 * s, kBlack);
     Disc(image, cx, cy, 14 * s - outline, kGray);
     Disc(image, cx, cy, 14 * s - outline - rim, kWhite);
@@ -96,18 +99,18 @@ QImage Stopwatch(int size) {
         const double a = qDegreesToRadians(double(h));
         const double x = cx + qSin(a) * 9.6 * s, y = cy - qCos(a) * 9.6 * s;
         if (size >= 64) {
-            Disc(image, x, y, 0.75 * k + 0.1, kRed);
+            Disc(image, x, y, 0.75 * k() + 0.1, kRed);
         } else {
             Dot(image, x, y, kRed);
         }
     }
     // Two black hands, straight up and up to the left, and a red second hand down to the left.
-    const int width = size >= 32 ? 2 * k : 1;
+    const int width = size >= 32 ? k(2) : 1;
     Hand(image, cx - 0.5, cy - 0.5, 0, 8 * s, width, kBlack);
     Hand(image, cx - 0.5, cy - 0.5, -50, 5.5 * s, width, kBlack);
-    Hand(image, cx - 0.5, cy - 0.5, 215, 8.5 * s, qMax(1, k), kRed);
-    const int hub = size >= 32 ? 2 * k : 1;
-    const int hubAt = size >= 32 ? k : 1;
+    Hand(image, cx - 0.5, cy - 0.5, 215, 8.5 * s, qMax(1, k()), kRed);
+    const int hub = size >= 32 ? k(2) : 1;
+    const int hubAt = size >= 32 ? k() : 1;
     Block(image, int(cx) - hubAt, int(cy) - hubAt, hub, hub, kMaroon);
     return image;
 }
@@ -251,7 +254,7 @@ int main(int argc, char** argv) {
     const QDir about(QString::fromLocal8Bit(argv[2]));
     bool ok = true;
     // The window icons are 32 and 16 pixels; the larger stopwatches are for software centres.
-    for (int size : {128, 64, 32, 16}) {
+    for (int size : {256, 128, 64, 48, 32, 16}) {
         const QString suffix = QStringLiteral("-%1.xpm").arg(size);
         ok &= SaveXpm(Stopwatch(size), assets.filePath(QStringLiteral("stopwatch") + suffix),
                       QStringLiteral("stopwatch_%1").arg(size));

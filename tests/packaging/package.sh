@@ -1,20 +1,45 @@
 #!/usr/bin/env bash
-# Builds the Debian package, has lintian check it, installs it into a scratch root with dpkg (its
-# own database and log there, so that the host's are left alone), checks what lands where and
-# that the package's dependencies were computed, validates the desktop entry and the AppStream
-# metadata as installed, and composes the software centres' catalogue from the installed tree.
+# Builds the Debian package twice, with the package command, from two copies of the sources at
+# different paths, with different file times and umasks, and compares the two bit for bit. Then
+# has lintian check it, installs it into a scratch root with dpkg (its own database and log
+# there, so that the host's are left alone), checks what lands where and that the package's
+# dependencies were computed, validates the desktop entry and the AppStream metadata as
+# installed, and composes the software centres' catalogue from the installed tree.
 set -euo pipefail
-build=$1
+source_dir=$1
 fail() { echo "FAIL: $*" >&2; exit 1; }
-for tool in cpack dpkg dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli lintian; do
+for tool in dpkg dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli lintian; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing" >&2; exit 77; }
 done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-(cd "$build" && cpack -G DEB -B "$work/out" >"$work/cpack.log" 2>&1) ||
-    fail "cpack failed: $(cat "$work/cpack.log")"
-deb=$(ls "$work"/out/rudizer_*.deb)
+# The sources as a developer has them, without any build.
+copy() {  # copy DEST
+    mkdir -p "$1"
+    if git -C "$source_dir" rev-parse --git-dir >/dev/null 2>&1; then
+        (cd "$source_dir" && git ls-files -z -co --exclude-standard | xargs -0 tar -cf - --no-recursion) |
+            tar -xf - -C "$1"
+    else
+        tar -cf - -C "$source_dir" --exclude=./build . | tar -xf - -C "$1"
+    fi
+}
+copy "$work/a/rudizer"
+copy "$work/second/copy/of/rudizer"
+find "$work/second" -exec touch -h -d '2001-02-03 04:05:06' {} +
+(umask 022 && bash "$work/a/rudizer/scripts/rudizer" package >"$work/a.log" 2>&1) &
+first=$!
+(umask 077 && bash "$work/second/copy/of/rudizer/scripts/rudizer" package >"$work/b.log" 2>&1) &
+second=$!
+wait $first || fail "the first package build failed: $(tail -n 20 "$work/a.log")"
+wait $second || fail "the second package build failed: $(tail -n 20 "$work/b.log")"
+deb=$(tail -n1 "$work/a.log")
+other=$(tail -n1 "$work/b.log")
+[ -f "$deb" ] && [ -f "$other" ] || fail "the package command's last line is not the package: $deb, $other"
+cmp "$deb" "$other" || fail "two builds of the same sources differ"
+# Nothing a user needs to read is closed to them, whatever the builder's umask.
+bad_modes=$(dpkg-deb -c "$other" | awk '$1 !~ /^(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x)$/')
+[ -z "$bad_modes" ] || fail "modes other than 755 and 644: $bad_modes"
 depends=$(dpkg-deb -f "$deb" Depends)
 for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libxcb1 fonts-liberation2 \
     fonts-urw-base35; do
@@ -24,10 +49,14 @@ grep -q qt6-qpa-plugins <<<"$depends" && fail "Depends names qt6-qpa-plugins, wh
 [ "$(dpkg-deb -f "$deb" Recommends)" = qt6-wayland ] || fail "Recommends: $(dpkg-deb -f "$deb" Recommends)"
 [ "$(dpkg-deb -f "$deb" Version)" = 1.0.0 ] || fail "version is $(dpkg-deb -f "$deb" Version)"
 
-# Any error or warning fails; information tags are let through: the one seen, a .comment section
-# left in the binary by strip, costs a few hundred bytes.
-lintian -EviIL +pedantic --no-tag-display-limit --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
-    fail "lintian: $(grep -E '^[EW]: ' "$work/lintian.log" || cat "$work/lintian.log")"
+# Any tag fails, down to the pedantic ones.
+lintian -EviIL +pedantic --tag-display-limit 0 --fail-on error,warning,info,pedantic "$deb" \
+    >"$work/lintian.log" 2>&1 || fail "lintian: $(cat "$work/lintian.log")"
+grep -qE '^[EWIPX]: ' "$work/lintian.log" && fail "lintian: $(cat "$work/lintian.log")"
+for field in "Section non-free/utils" "Homepage https://vizuzaz.example/"; do
+    [ "$(dpkg-deb -f "$deb" "${field%% *}")" = "${field#* }" ] ||
+        fail "${field%% *} is $(dpkg-deb -f "$deb" "${field%% *}")"
+done
 
 root=$work/root
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$root/var/log"
@@ -47,7 +76,7 @@ for file in usr/bin/rudizer usr/share/applications/$id.desktop usr/share/metainf
 done
 [ -x "$root/usr/bin/rudizer" ] || fail "the program is not executable"
 file "$root/usr/bin/rudizer" | grep -q ', stripped' || fail "the program is not stripped"
-for size in 16 32 64 128; do
+for size in 16 32 48 64 128 256; do
     file "$root/usr/share/icons/hicolor/${size}x$size/apps/$id.png" | grep -q "$size x $size" ||
         fail "no $size-pixel icon"
 done
@@ -55,6 +84,15 @@ desktop-file-validate "$root/usr/share/applications/$id.desktop" || fail "deskto
 appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/$id.metainfo.xml" >"$work/as.log" 2>&1 ||
     fail "AppStream metadata: $(cat "$work/as.log")"
 grep -q '^Icon=example.vizuzaz.Rudizer$' "$root/usr/share/applications/$id.desktop" || fail "icon name"
+grep -q '^StartupNotify=true$' "$root/usr/share/applications/$id.desktop" || fail "no StartupNotify"
+metainfo=$root/usr/share/metainfo/$id.metainfo.xml
+grep -q '<binary>rudizer</binary>' "$metainfo" || fail "AppStream provides no binary"
+# One version and one licence everywhere.
+grep -q '<release version="1.0.0"' "$metainfo" || fail "the AppStream release is not 1.0.0"
+zcat "$root/usr/share/man/man1/rudizer.1.gz" | grep -q '"Rudizer 1.0.0"' || fail "the manual page's version"
+licence=$(sed -n 's/^License: //p' "$root/usr/share/doc/rudizer/copyright" | sort -u)
+[ "$licence" = LicenseRef-Vizuzaz-free-to-share ] || fail "copyright file licences: $licence"
+grep -q "<project_license>$licence</project_license>" "$metainfo" || fail "AppStream licence"
 
 # Software centres list it: the catalogue holds the component with an icon of 64 pixels.
 if [ -x /usr/libexec/appstreamcli-compose ]; then
