@@ -1,19 +1,16 @@
-#include "about.h"
+#include "about/about.h"
 
 #include "about/about_layout.h"
 
 namespace rudizer {
 
-About::About(Form& mainWindow, const WindowPictures& pictures)
-    : Form(about::kWindow, pictures, {}, {}, &mainWindow), mainWindow_(&mainWindow) {
-    setAttribute(Qt::WA_DeleteOnClose);
-    // Closing the main window ends the program even while this one is open.
-    setAttribute(Qt::WA_QuitOnClose, false);
-}
+About::About(Form& mainWindow)
+    : Form(about::kWindow, {}, {}, &mainWindow), mainWindow_(mainWindow) {}
 
 void About::Form_Unload(Integer&) {
-    if (mainWindow_ && mainWindow_->isVisible()) {
-        mainWindow_->SetFocus();
+    // The main window outlives this one, but it may already be closing.
+    if (mainWindow_.Visible()) {
+        mainWindow_.SetFocus();
     }
 }
 
@@ -21,17 +18,19 @@ AboutWindow::AboutWindow(Form& mainWindow, Binder bind)
     : mainWindow_(mainWindow), bind_(std::move(bind)) {}
 
 About& AboutWindow::operator*() {
-    if (!window_) {
-        // Owned by the main window through Qt's parent chain, and deleted on close.
-        if (!pictures_) {
-            pictures_.emplace(about::kWindow);
-        }
-        window_ = new About(mainWindow_, *pictures_);
+    if (IfOpen() == nullptr) {
+        // What is left of a closed window goes before the new one is made.
+        window_.reset();
+        window_ = std::make_unique<About>(mainWindow_);
         if (bind_) {
             bind_(*window_);
         }
     }
     return *window_;
+}
+
+About* AboutWindow::IfOpen() const {
+    return window_ && window_->Exists() ? window_.get() : nullptr;
 }
 
 void Aboutmenu_Click(AboutWindow& about) {

@@ -4,32 +4,29 @@
 // closes are its two handlers; which events reach them is decided by the application's binding.
 #pragma once
 
-#include <QPointer>
 #include <functional>
-#include <optional>
+#include <memory>
 
 #include "runtime/form.h"
 
 namespace rudizer {
 
 class About final : public Form {
-    Q_OBJECT
-
 public:
     // The About window belongs to the main window: it stays in front of it and goes with it.
-    About(Form& mainWindow, const WindowPictures& pictures);
+    explicit About(Form& mainWindow);
 
     // Handler of the window's unload: gives the focus back to the main window while that is
     // still open; leaves the cancel flag as it is, so that the window closes.
     void Form_Unload(Integer& cancel);
 
 private:
-    QPointer<Form> mainWindow_;
+    Form& mainWindow_;
 };
 
 // The shared reference to the About window. The window is created, hidden and in its declared
-// state, at its first use after start or after it was last closed; it deletes itself when
-// closed, and the reference drops to null with it.
+// state, at its first use after start or after it was last closed; closing it ends it, and the
+// next use creates it anew.
 class AboutWindow {
 public:
     using Binder = std::function<void(About&)>;
@@ -37,13 +34,13 @@ public:
 
     About& operator*();
     About* operator->() { return &**this; }
-    About* IfOpen() const { return window_.data(); }
+    // The window while it is open; nullptr before its first use and once it is closed.
+    About* IfOpen() const;
 
 private:
     Form& mainWindow_;
     Binder bind_;
-    std::optional<WindowPictures> pictures_;  // made at the first opening, kept for the later ones
-    QPointer<About> window_;
+    std::unique_ptr<About> window_;
 };
 
 // Handler of the main window's About menu item: centre the About window, show it modeless and

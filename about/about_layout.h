@@ -30,7 +30,7 @@ inline constexpr std::array<ControlSpec, 5> kControls{{
 
 inline constexpr WindowSpec kWindow{
 //   name     caption          client w/h  client left/top  frame               back         picture               icon 32 and 16
-    "about", "About Rudizer", 8235, 3285, 3000, 4980,      Frame::FixedSingle, kButtonFace, ":/about/banner.jpg", info_32, info_16, kControls};
+    "about", "About Rudizer", 8235, 3285, 3000, 4980,      Frame::FixedSingle, kButtonFace, "about/banner.jpg",   info_32, info_16, kControls};
 // clang-format on
 
 }  // namespace rudizer::about

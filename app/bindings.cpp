@@ -1,40 +1,27 @@
-#include "bindings.h"
-
-#include <QAction>
-#include <QPushButton>
-#include <QTimer>
+#include "app/bindings.h"
 
 #include "about/about.h"
 #include "mainwindow/form1.h"
 
 namespace rudizer {
 
-namespace {
-
-template <class Source, class Signal, class Handler>
-void On(Source& source, Signal event, Handler handler) {
-    QObject::connect(&source, event, handler);
-}
-
-}  // namespace
-
 void BindForm1(Form1& f, AboutWindow& about) {
     // clang-format off
-    //  source                  event                  handler
-    On(f.Button("Command1"),   &QPushButton::clicked, [&f] { f.Command1_Click(); });
-    On(f.Button("Command2"),   &QPushButton::clicked, [&f] { f.Command2_Click(); });
-    On(f.Button("Command3"),   &QPushButton::clicked, [&f] { f.Command3_Click(); });
-    On(f.Timer("Timer1"),      &FormTimer::Tick,      [&f] { f.Timer1_Timer(); });
-    On(f.Timer("Timer2"),      &FormTimer::Tick,      [&f] { f.Timer2_Timer(); });
-    On(f.MenuItem("Aboutmenu"), &QAction::triggered,  [&about] { Aboutmenu_Click(about); });
-    On(f,                      &Form::Load,           [&f] { f.Form_Load(); });
+    //  source        event   handler
+    f.Command1       .Click  .Bind([&f] { f.Command1_Click(); });
+    f.Command2       .Click  .Bind([&f] { f.Command2_Click(); });
+    f.Command3       .Click  .Bind([&f] { f.Command3_Click(); });
+    f.Timer1         .Tick   .Bind([&f] { f.Timer1_Timer(); });
+    f.Timer2         .Tick   .Bind([&f] { f.Timer2_Timer(); });
+    f.Aboutmenu      .Click  .Bind([&about] { Aboutmenu_Click(about); });
+    f                .Load   .Bind([&f] { f.Form_Load(); });
     // clang-format on
 }
 
 void BindAbout(About& a) {
     // clang-format off
-    //  source  event          handler
-    On(a,      &Form::Unload, [&a](Integer& cancel) { a.Form_Unload(cancel); });
+    //  source        event   handler
+    a                .Unload .Bind([&a](Integer& cancel) { a.Form_Unload(cancel); });
     // clang-format on
 }
 

@@ -14,7 +14,8 @@
 #include <vector>
 
 #include "app/project.h"
-#include "runtime/form.h"
+#include "runtime/qt/application.h"
+#include "runtime/qt/window.h"
 
 using namespace rudizer;
 
@@ -33,7 +34,7 @@ int Seconds(const CounterState& s) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    Prepare(app, kProject);
+    PrepareToolkit(app, kProject);
     const double seconds = argc > 1 ? std::atof(argv[1]) : 600;
     const double stallAt = argc > 2 ? std::atof(argv[2]) : -1;
     const SystemClock clock;
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
     std::vector<Tick> ticks;
     std::vector<double> apartMs;  // how far the date-and-time refresh falls from the tick
     Steady::time_point lastTick{};
-    QObject::connect(&form.Timer("Timer1"), &FormTimer::Tick, &form, [&] {
+    QObject::connect(&Native(form.Timer1), &FormTimer::Tick, &Native(form), [&] {
         if (form.Counter().Running != kTrue) {
             return;
         }
@@ -61,15 +62,15 @@ int main(int argc, char** argv) {
             QCoreApplication::quit();
         }
     });
-    QObject::connect(&form.Timer("Timer2"), &FormTimer::Tick, &form, [&] {
+    QObject::connect(&Native(form.Timer2), &FormTimer::Tick, &Native(form), [&] {
         if (!ticks.empty()) {
             apartMs.push_back(
                 std::chrono::duration<double, std::milli>(Steady::now() - lastTick).count());
         }
     });
-    QTimer::singleShot(1500, &form, [&] { form.Button("Command1").click(); });
+    QTimer::singleShot(1500, &Native(form), [&] { Native(form.Command1).click(); });
     if (stallAt >= 0) {
-        QTimer::singleShot(int(1500 + stallAt * 1000 + 500), &form,
+        QTimer::singleShot(int(1500 + stallAt * 1000 + 500), &Native(form),
                            [] { std::this_thread::sleep_for(std::chrono::milliseconds(3500)); });
     }
     QApplication::exec();

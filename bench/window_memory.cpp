@@ -1,26 +1,26 @@
 // Resident memory of the real main window after 100 and after 100000 driven ticks of both
 // timers, with the window drawn every 100 ticks. Prints both figures in KiB and their difference.
-#include <unistd.h>
 #include <QApplication>
 #include <QFile>
 #include <QTimer>
 #include <cstdio>
 
 #include "app/project.h"
-#include "runtime/form.h"
-#include "tests/program.h"
+#include "bench/memory.h"
+#include "runtime/qt/application.h"
+#include "runtime/qt/window.h"
 
 using namespace rudizer;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    Prepare(app, kProject);
+    PrepareToolkit(app, kProject);
     const SystemClock clock;
     Project project(clock);
     project.Start();
     Form1& form = project.MainWindow();
-    form.Timer("Timer1").stop();
-    form.Timer("Timer2").stop();
+    Native(form.Timer1).stop();
+    Native(form.Timer2).stop();
     form.Command1_Click();
     long after100 = 0;
     for (int i = 1; i <= 100000; ++i) {

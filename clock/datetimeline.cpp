@@ -1,14 +1,14 @@
-#include "datetimeline.h"
+#include "clock/datetimeline.h"
 
 #include "clock/join.h"
 #include "runtime/datetime.h"
 
 namespace rudizer {
 
-QString DateTimeLine(const Clock& clock, const QLocale& locale) {
-    const QString dateText = Format(Date(clock), NamedFormat::LongDate, locale);
-    const QString timeText = Format(Time(clock), NamedFormat::MediumTime, locale);
-    return QString::fromStdString(JoinDateTimeLine(dateText.toStdString(), timeText.toStdString()));
+std::string DateTimeLine(const Clock& clock) {
+    const std::string dateText = Format(Date(clock), NamedFormat::LongDate);
+    const std::string timeText = Format(Time(clock), NamedFormat::MediumTime);
+    return JoinDateTimeLine(dateText, timeText);
 }
 
 }  // namespace rudizer

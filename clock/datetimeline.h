@@ -3,13 +3,13 @@
 // to the window.
 #pragma once
 
-#include <QLocale>
-#include <QString>
+#include <string>
 
 namespace rudizer {
 
 class Clock;
 
-QString DateTimeLine(const Clock& clock, const QLocale& locale = QLocale());
+// UTF-8 text.
+std::string DateTimeLine(const Clock& clock);
 
 }  // namespace rudizer

@@ -76,9 +76,9 @@ Outcome SetRunning(CounterState s, Integer running) {
     Outcome out;
     s.Running = running;
     const Integer stopped = running == kTrue ? kFalse : kTrue;
-    out.writes.Add(EnabledWrite{Button::Start, stopped});
-    out.writes.Add(EnabledWrite{Button::Stop, running});
-    out.writes.Add(EnabledWrite{Button::Clear, stopped});
+    out.writes.Add(EnabledWrite{Command::Start, stopped});
+    out.writes.Add(EnabledWrite{Command::Stop, running});
+    out.writes.Add(EnabledWrite{Command::Clear, stopped});
     out.state = std::move(s);
     return out;
 }

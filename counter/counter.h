@@ -15,7 +15,7 @@
 namespace rudizer {
 
 enum class Field { Hours, Minutes, Seconds };
-enum class Button { Start, Stop, Clear };
+enum class Command { Start, Stop, Clear };  // the START, STOP and CLEAR buttons
 
 struct CaptionWrite {
     Field field;
@@ -24,7 +24,7 @@ struct CaptionWrite {
 };
 
 struct EnabledWrite {
-    Button button;
+    Command command;
     Integer enabled;  // kTrue or kFalse
     bool operator==(const EnabledWrite&) const = default;
 };

@@ -1,6 +1,5 @@
-#include "form1.h"
+#include "mainwindow/form1.h"
 
-#include <QPushButton>
 #include <type_traits>
 
 #include "clock/datetimeline.h"
@@ -8,37 +7,43 @@
 
 namespace rudizer {
 
-namespace {
+Form1::Form1(const Clock& clock)
+    : Form(form1::kWindow, form1::kMenu, form1::kTimers),
+      Label1(LabelNamed("Label1")),
+      Label2(LabelNamed("Label2")),
+      Label3(LabelNamed("Label3")),
+      DateTime(LabelNamed("DateTime")),
+      Command1(ButtonNamed("Command1")),
+      Command2(ButtonNamed("Command2")),
+      Command3(ButtonNamed("Command3")),
+      Timer1(TimerNamed("Timer1")),
+      Timer2(TimerNamed("Timer2")),
+      Aboutmenu(MenuItemNamed("Aboutmenu")),
+      clock_(clock) {}
 
-std::string_view LabelOf(Field field) {
+Label& Form1::FieldLabel(Field field) {
     switch (field) {
         case Field::Hours:
-            return "Label1";
+            return Label1;
         case Field::Minutes:
-            return "Label2";
+            return Label2;
         case Field::Seconds:
-            return "Label3";
+            break;
     }
-    return {};
+    return Label3;
 }
 
-std::string_view ButtonOf(Button button) {
-    switch (button) {
-        case Button::Start:
-            return "Command1";
-        case Button::Stop:
-            return "Command2";
-        case Button::Clear:
-            return "Command3";
+CommandButton& Form1::ButtonFor(Command command) {
+    switch (command) {
+        case Command::Start:
+            return Command1;
+        case Command::Stop:
+            return Command2;
+        case Command::Clear:
+            break;
     }
-    return {};
+    return Command3;
 }
-
-}  // namespace
-
-Form1::Form1(const Clock& clock)
-    : Form(form1::kWindow, WindowPictures(form1::kWindow), form1::kMenu, form1::kTimers),
-      clock_(clock) {}
 
 void Form1::Apply(Outcome outcome) {
     counter_ = std::move(outcome.state);
@@ -47,9 +52,9 @@ void Form1::Apply(Outcome outcome) {
             [this](const auto& w) {
                 using W = std::decay_t<decltype(w)>;
                 if constexpr (std::is_same_v<W, CaptionWrite>) {
-                    Label(LabelOf(w.field)).SetCaption(QString::fromStdString(w.text));
+                    FieldLabel(w.field).SetCaption(w.text);
                 } else {
-                    Form::Button(ButtonOf(w.button)).setEnabled(w.enabled != kFalse);
+                    ButtonFor(w.command).SetEnabled(w.enabled);
                 }
             },
             write);
@@ -58,7 +63,7 @@ void Form1::Apply(Outcome outcome) {
 
 void Form1::Form_Load() {
     CentreOnScreen(*this);
-    Label("DateTime").SetCaption(DateTimeLine(clock_));
+    DateTime.SetCaption(DateTimeLine(clock_));
     counter_.Seconds = 0;
     counter_.Minutes = 0;
     counter_.Hours = 0;
@@ -84,7 +89,7 @@ void Form1::Timer1_Timer() {
 }
 
 void Form1::Timer2_Timer() {
-    Label("DateTime").SetCaption(DateTimeLine(clock_));
+    DateTime.SetCaption(DateTimeLine(clock_));
 }
 
 }  // namespace rudizer

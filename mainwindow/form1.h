@@ -12,8 +12,6 @@ namespace rudizer {
 class Clock;
 
 class Form1 final : public Form {
-    Q_OBJECT
-
 public:
     explicit Form1(const Clock& clock);
 
@@ -27,8 +25,22 @@ public:
     void Timer1_Timer();
     void Timer2_Timer();
 
+    // The controls the handlers and the binding reach, by the names of the layout.
+    Label& Label1;  // hours
+    Label& Label2;  // minutes
+    Label& Label3;  // seconds
+    Label& DateTime;
+    CommandButton& Command1;  // START
+    CommandButton& Command2;  // STOP
+    CommandButton& Command3;  // CLEAR
+    Timer& Timer1;
+    Timer& Timer2;
+    MenuItem& Aboutmenu;
+
 private:
     void Apply(Outcome outcome);
+    Label& FieldLabel(Field field);
+    CommandButton& ButtonFor(Command command);
 
     const Clock& clock_;
     CounterState counter_;

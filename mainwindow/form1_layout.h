@@ -6,7 +6,6 @@
 
 #include "assets/stopwatch-16.xpm"
 #include "assets/stopwatch-32.xpm"
-#include "runtime/form.h"
 #include "runtime/layout.h"
 
 namespace rudizer::form1 {

@@ -1,51 +1,99 @@
 // A top-level window built from its declared layout (layout.h), with its controls in their
-// declared state, and the window operations that handlers use: outer size and position in
-// twips, showing, and focus. What the controls do is left to the window that owns them and to
-// the binding of their events.
+// declared state, and the operations its handlers use: the captions of its labels, the enabled
+// states of its buttons, its outer size and place in twips, showing it, giving it the focus, and
+// the screen's size. Its controls are found by their layout names once, when the window that
+// owns them is built; their events are bound by the application. How a window is drawn is left
+// to the runtime that stands under it: each toolkit folder of the runtime layer defines these
+// operations for its toolkit, and FormImpl holds what that toolkit needs.
 #pragma once
 
-#include <QMargins>
-#include <QWidget>
-#include <optional>
+#include <cstddef>
+#include <deque>
+#include <memory>
 #include <span>
+#include <string>
 #include <string_view>
-#include <vector>
 
 #include "runtime/centre.h"
-#include "runtime/frame_extents.h"
-#include "runtime/label.h"
+#include "runtime/event.h"
 #include "runtime/layout.h"
-#include "runtime/pictures.h"
 #include "runtime/text.h"
-#include "runtime/timer.h"
-
-class QAction;
-class QMenuBar;
-class QPushButton;
 
 namespace rudizer {
 
-// Positions and sizes that pass through its operations are in twips, as single-precision numbers.
-class Form : public QWidget, public CentringTarget {
-    Q_OBJECT
+class Form;
+struct FormImpl;
+// Defined by the runtime in use, where FormImpl is complete.
+struct FormImplDeleter {
+    void operator()(FormImpl* impl) const;
+};
+using FormImplPtr = std::unique_ptr<FormImpl, FormImplDeleter>;
 
+// A control as its window declares it: its window and its place among the window's controls
+// of its kind.
+class Control {
 public:
-    // The pictures are the window's own (WindowPictures made from the same layout); they may be
-    // shared with earlier and later openings of the window.
-    Form(const WindowSpec& declared, const WindowPictures& pictures,
-         std::span<const MenuItemSpec> menu, std::span<const TimerSpec> timers,
-         QWidget* owner = nullptr);
+    Control(Form& form, std::string_view name, std::size_t index)
+        : form_(form), name_(name), index_(index) {}
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    std::string_view Name() const { return name_; }
+    std::size_t Index() const { return index_; }
+    Form& Window() const { return form_; }
+
+private:
+    Form& form_;
+    std::string_view name_;
+    std::size_t index_;
+};
+
+// A windowless text field; its caption is UTF-8 text.
+class Label final : public Control {
+public:
+    using Control::Control;
+    void SetCaption(std::string_view caption);
+    std::string Caption() const;
+};
+
+class CommandButton final : public Control {
+public:
+    using Control::Control;
+    // A disabled button is greyed and raises no click.
+    void SetEnabled(Integer enabled);
+    Integer Enabled() const;
+    Event<> Click;
+};
+
+class MenuItem final : public Control {
+public:
+    using Control::Control;
+    Event<> Click;
+};
+
+class Timer final : public Control {
+public:
+    using Control::Control;
+    Event<> Tick;
+};
+
+// Positions and sizes that pass through its operations are in twips, as single-precision numbers.
+// A window with an owner stays in front of it and goes with it; it comes and goes: closing it
+// destroys its toolkit window, after which the operations do nothing and Exists is false.
+class Form : public CentringTarget {
+public:
+    Form(const WindowSpec& declared, std::span<const MenuItemSpec> menu,
+         std::span<const TimerSpec> timers, Form* owner = nullptr);
     ~Form() override;
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
 
-    QWidget* Client() const { return client_; }
-    QMenuBar* MenuBar() const { return menuBar_; }
-
-    // Controls by the names of their layouts; nullptr where the window has none of that name.
-    QWidget* Control(std::string_view name) const;
-    FormLabel& Label(std::string_view name) const;
-    QPushButton& Button(std::string_view name) const;
-    QAction& MenuItem(std::string_view name) const;
-    FormTimer& Timer(std::string_view name) const;
+    // The controls by the names of their layouts. A name the layout does not declare for a
+    // control of that kind ends the program with a message that names it, in every build.
+    Label& LabelNamed(std::string_view name);
+    CommandButton& ButtonNamed(std::string_view name);
+    MenuItem& MenuItemNamed(std::string_view name);
+    Timer& TimerNamed(std::string_view name);
 
     // The window operations handlers use.
     double ScreenWidth() override;
@@ -57,34 +105,37 @@ public:
     void SetVisible(Integer visible);
     void SetFocus();
 
+    bool Exists() const;   // until the window is closed, where it comes and goes
+    bool Visible() const;  // shown, minimised or not
+
     // Where no enabled control of the window has the keyboard focus, the first enabled one in tab
     // order takes it, so that a keyboard user is never left without one.
     void KeepFocusOnAControl();
 
-    // The runtime's load: raise the load event, then show the window with the focus on the first
-    // control in tab order that can take it.
+    // The runtime's load: raise Load, then show the window with the focus on the first control
+    // in tab order that can take it.
     void LoadAndShow();
 
-signals:
-    void Load();
-    void Unload(rudizer::Integer& cancel);
+    Event<> Load;
+    Event<Integer&> Unload;  // the window is being closed; a nonzero cancel flag keeps it open
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    const WindowSpec& Declared() const { return declared_; }
+    FormImpl& Impl() const { return *impl_; }
 
 private:
-    template <class T>
-    T& Named(std::string_view name) const;
-    QMargins FrameMargins();
-    QWidget* FirstInTabOrder() const;
+    const WindowSpec& declared_;
+    std::deque<Label> labels_;
+    std::deque<CommandButton> buttons_;
+    std::deque<MenuItem> menuItems_;
+    std::deque<Timer> timers_;
+    // Last, so that the toolkit's window goes before the controls whose events it raises.
+    FormImplPtr impl_;
 
-    QWidget* client_ = nullptr;
-    QMenuBar* menuBar_ = nullptr;
-    std::optional<FrameExtentsRequest> frameRequest_;
-    std::optional<QMargins> expectedFrame_;
-    std::vector<std::pair<std::string_view, QObject*>> named_;
-    std::vector<QWidget*> tabOrder_;
+    friend struct FormImpl;
 };
+
+// Made by the runtime in use, once the form's controls exist.
+FormImplPtr MakeFormImpl(Form& form, std::span<const MenuItemSpec> menu,
+                         std::span<const TimerSpec> timers, Form* owner);
 
 }  // namespace rudizer

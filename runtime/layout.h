@@ -1,6 +1,7 @@
 // Declared window layouts: plain descriptions of a window and its controls in the units the
 // layouts are drawn in (twips, 0x00BBGGRR colours, font descriptions in points). Nothing here
-// converts or builds anything; the window type (form.h) turns these tables into widgets.
+// converts or builds anything; the window type (form.h) and the runtime under it turn these
+// tables into windows.
 #pragma once
 
 #include <cstdint>
@@ -68,7 +69,8 @@ struct WindowSpec {
     Twips clientLeft, clientTop;  // where the client area stands when the window is created
     Frame frame;
     Colour back;
-    std::string_view picture;      // drawn at its natural size at the client area's top-left corner
+    std::string_view picture;      // a JPEG picture's path in the sources, drawn at its natural
+                                   // size at the client area's top-left corner
     const char* const* iconLarge;  // the window icon, 32 by 32, as XPM data
     const char* const* iconSmall;  // the window icon, 16 by 16, as XPM data
     std::span<const ControlSpec> controls;

@@ -22,7 +22,7 @@ inline QString Describe(const Writes& writes) {
                                  QString::fromStdString(w.text);
                 } else {
                     const char* names[] = {"START", "STOP", "CLEAR"};
-                    parts << QString::fromLatin1(names[static_cast<int>(w.button)]) +
+                    parts << QString::fromLatin1(names[static_cast<int>(w.command)]) +
                                  (w.enabled == kTrue    ? " on"
                                   : w.enabled == kFalse ? " off"
                                                         : " ?");

@@ -1,14 +1,14 @@
 // Test helpers for the window tests: the program as the application builds it, with a clock
-// the test sets, and the resident memory of the test process.
+// the test sets, and a label's ink as drawn.
 #pragma once
 
-#include <unistd.h>
-#include <QFile>
 #include <QImage>
 #include <QString>
 #include <utility>
 
 #include "app/project.h"
+#include "bench/memory.h"
+#include "runtime/qt/window.h"
 #include "tests/fakeclock.h"
 
 namespace rudizer {
@@ -21,8 +21,8 @@ struct TestProgram {
 
     // The three digit fields as they read, "00:00:00".
     QString Shown() {
-        return main().Label("Label1").Caption() + ':' + main().Label("Label2").Caption() + ':' +
-               main().Label("Label3").Caption();
+        return QString::fromStdString(main().Label1.Caption() + ':' + main().Label2.Caption() +
+                                      ':' + main().Label3.Caption());
     }
 
     FakeClock clock;
@@ -44,16 +44,6 @@ inline std::pair<int, int> InkColumns(FormLabel& label) {
         }
     }
     return {left, right};
-}
-
-// The resident memory of this process in KiB, -1 where it cannot be read.
-inline long ResidentKiB() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : -1;
 }
 
 }  // namespace rudizer

@@ -11,7 +11,8 @@
 #include <memory>
 
 #include "app/project.h"
-#include "runtime/form.h"
+#include "runtime/qt/application.h"
+#include "runtime/qt/window.h"
 #include "tests/program.h"
 
 using namespace rudizer;
@@ -23,15 +24,19 @@ class TestAbout : public QObject {
     Form1& main() { return program_->main(); }
 
     About& Open() {
-        main().MenuItem("Aboutmenu").trigger();
+        Native(main().Aboutmenu).trigger();
         About* about = program_->project.AboutBox().IfOpen();
-        Q_ASSERT(about);
+        if (about == nullptr) {
+            qFatal("choosing About opened no About window");
+        }
         return *about;
     }
     int AboutWindows() {
         const QWidgetList all = QApplication::allWidgets();
-        return int(std::count_if(all.begin(), all.end(),
-                                 [](QWidget* w) { return qobject_cast<About*>(w) != nullptr; }));
+        return int(std::count_if(all.begin(), all.end(), [](QWidget* w) {
+            return qobject_cast<FormWindow*>(w) != nullptr &&
+                   w->objectName() == QLatin1String("about");
+        }));
     }
     static void Flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     static bool Centred(QWidget& w) {
@@ -42,12 +47,12 @@ class TestAbout : public QObject {
     }
 
 private slots:
-    void initTestCase() { Prepare(*qApp, kProject); }
+    void initTestCase() { PrepareToolkit(*qApp, kProject); }
 
     void init() {
         program_ = std::make_unique<TestProgram>();
         program_->project.Start();
-        QVERIFY(QTest::qWaitForWindowActive(&main()));
+        QVERIFY(QTest::qWaitForWindowActive(&Native(main())));
     }
     void cleanup() {
         program_.reset();
@@ -62,18 +67,18 @@ private slots:
 
     void window() {
         About& about = Open();
-        QCOMPARE(about.windowTitle(), QStringLiteral("About Rudizer"));
-        QCOMPARE(about.size(), QSize(549, 219));
-        QCOMPARE(about.minimumSize(), about.maximumSize());
-        const Qt::WindowFlags flags = about.windowFlags();
+        QCOMPARE(Native(about).windowTitle(), QStringLiteral("About Rudizer"));
+        QCOMPARE(Native(about).size(), QSize(549, 219));
+        QCOMPARE(Native(about).minimumSize(), Native(about).maximumSize());
+        const Qt::WindowFlags flags = Native(about).windowFlags();
         QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
         QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
         QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-        QVERIFY(about.MenuBar() == nullptr);
-        QCOMPARE(about.windowIcon().availableSizes(), QList<QSize>({{32, 32}, {16, 16}}));
-        QVERIFY(about.windowIcon().pixmap(32).toImage() !=
-                main().windowIcon().pixmap(32).toImage());
+        QVERIFY(Native(about).MenuBar() == nullptr);
+        QCOMPARE(Native(about).windowIcon().availableSizes(), QList<QSize>({{32, 32}, {16, 16}}));
+        QVERIFY(Native(about).windowIcon().pixmap(32).toImage() !=
+                Native(main()).windowIcon().pixmap(32).toImage());
     }
 
     void labels_data() {
@@ -102,7 +107,7 @@ private slots:
         QFETCH(int, pixelSize);
         QFETCH(QColor, fore);
         QFETCH(bool, centred);
-        FormLabel& label = Open().Label(name.toStdString());
+        FormLabel& label = Native(Open().LabelNamed(name.toStdString()));
         QCOMPARE(label.geometry(), rect);
         const QFontInfo info(label.font());
         // Where a face comes from several foundries, the toolkit names the one it took.
@@ -123,18 +128,19 @@ private slots:
 
     void texts() {
         About& about = Open();
-        QCOMPARE(about.Label("Label1").Caption(), QStringLiteral("Rudizer"));
-        QCOMPARE(about.Label("Label2").Caption(), QStringLiteral("Version 1.0"));
-        QCOMPARE(about.Label("Label4").Caption(), QStringLiteral("Please visit us at:"));
-        const QString notice = about.Label("Label3").Caption();
+        QCOMPARE(Native(about.LabelNamed("Label1")).Caption(), QStringLiteral("Rudizer"));
+        QCOMPARE(Native(about.LabelNamed("Label2")).Caption(), QStringLiteral("Version 1.0"));
+        QCOMPARE(Native(about.LabelNamed("Label4")).Caption(),
+                 QStringLiteral("Please visit us at:"));
+        const QString notice = Native(about.LabelNamed("Label3")).Caption();
         QCOMPARE(notice.count(QLatin1Char('.')), 2);
         QVERIFY(notice.contains(QStringLiteral(".  ")));
-        QCOMPARE(about.Label("Label3").Lines().size(), 2);
-        const QString address = about.Label("Label5").Caption();
+        QCOMPARE(Native(about.LabelNamed("Label3")).Lines().size(), 2);
+        const QString address = Native(about.LabelNamed("Label5")).Caption();
         QVERIFY(QRegularExpression(QStringLiteral("^[A-Z0-9-]+(\\.[A-Z0-9-]+)*\\.EXAMPLE$"))
                     .match(address)
                     .hasMatch());
-        QCOMPARE(about.Label("Label5").Lines(), QStringList(address));
+        QCOMPARE(Native(about.LabelNamed("Label5")).Lines(), QStringList(address));
     }
 
     void banner() {
@@ -145,7 +151,8 @@ private slots:
         QCOMPARE(file.read(3), QByteArray("\xFF\xD8\xFF"));
 
         About& about = Open();
-        const QImage shown = about.Client()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown =
+            Native(about).Client()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.copy(0, 0, 549, 85),
                  banner.convertToFormat(QImage::Format_RGB32).copy(0, 0, 549, 85));
         const QRgb face = QApplication::palette().color(QPalette::Button).rgb();
@@ -156,67 +163,69 @@ private slots:
 
     void firstOpeningCreatesCentresShowsAndActivates() {
         About& about = Open();
-        QVERIFY(about.isVisible());
-        QVERIFY(!about.isModal());
-        QVERIFY(Centred(about));
-        QVERIFY(QTest::qWaitForWindowActive(&about));
+        QVERIFY(Native(about).isVisible());
+        QVERIFY(!Native(about).isModal());
+        QVERIFY(Centred(Native(about)));
+        QVERIFY(QTest::qWaitForWindowActive(&Native(about)));
         QCOMPARE(AboutWindows(), 1);
-        QVERIFY(main().isVisible());
+        QVERIFY(Native(main()).isVisible());
     }
 
     void choosingAgainKeepsOneWindowAndRecentres() {
         About& first = Open();
-        QVERIFY(QTest::qWaitForWindowExposed(&first));
-        first.move(5, 7);
-        QVERIFY(!Centred(first));
-        main().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&main()));
+        QVERIFY(QTest::qWaitForWindowExposed(&Native(first)));
+        Native(first).move(5, 7);
+        QVERIFY(!Centred(Native(first)));
+        Native(main()).activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&Native(main())));
         About& second = Open();
         QCOMPARE(&second, &first);
         QCOMPARE(AboutWindows(), 1);
-        QVERIFY(Centred(second));
-        QVERIFY(QTest::qWaitForWindowActive(&second));
+        QVERIFY(Centred(Native(second)));
+        QVERIFY(QTest::qWaitForWindowActive(&Native(second)));
     }
 
     void closingHandsTheFocusBackAndReopeningStartsAfresh() {
-        QPointer<About> first = &Open();
-        QVERIFY(QTest::qWaitForWindowActive(first));
-        first->Label("Label1").SetCaption(QStringLiteral("changed"));
-        QVERIFY(first->close());
-        QVERIFY(QTest::qWaitForWindowActive(&main()));
+        About& first = Open();
+        QPointer<FormWindow> window = &Native(first);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        Native(first.LabelNamed("Label1")).SetCaption(QStringLiteral("changed"));
+        QVERIFY(window->close());
+        QVERIFY(QTest::qWaitForWindowActive(&Native(main())));
         Flush();
-        QVERIFY(first.isNull());
+        QVERIFY(window.isNull());
+        QVERIFY(!first.Exists());
         QVERIFY(program_->project.AboutBox().IfOpen() == nullptr);
         About& again = Open();
-        QCOMPARE(again.Label("Label1").Caption(), QStringLiteral("Rudizer"));
-        QVERIFY(Centred(again));
+        QCOMPARE(Native(again.LabelNamed("Label1")).Caption(), QStringLiteral("Rudizer"));
+        QVERIFY(Centred(Native(again)));
     }
 
     void mainWindowGoesOnWhileOpen() {
-        QTest::mouseClick(&main().Button("Command1"), Qt::LeftButton);
+        QTest::mouseClick(&Native(main().Command1), Qt::LeftButton);
         About& about = Open();
-        QVERIFY(QTest::qWaitForWindowActive(&about));
+        QVERIFY(QTest::qWaitForWindowActive(&Native(about)));
         main().Timer1_Timer();
         main().Timer1_Timer();
         program_->clock.Set(QDateTime(QDate(2002, 8, 21), QTime(0, 1)));
         main().Timer2_Timer();
-        QTest::mouseClick(&main().Button("Command2"), Qt::LeftButton);
+        QTest::mouseClick(&Native(main().Command2), Qt::LeftButton);
         QCOMPARE(main().Counter().Running, kFalse);
-        QCOMPARE(main().Label("Label3").Caption(), QStringLiteral("02"));
-        QVERIFY(main().Label("DateTime").Caption().endsWith(QStringLiteral("12:01 AM")));
-        QVERIFY(about.isVisible());
+        QCOMPARE(Native(main().Label3).Caption(), QStringLiteral("02"));
+        QVERIFY(Native(main().DateTime).Caption().endsWith(QStringLiteral("12:01 AM")));
+        QVERIFY(Native(about).isVisible());
     }
 
     void clickingAboutLabelsDoesNothing() {
         About& about = Open();
         for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5"}) {
-            FormLabel& label = about.Label(name);
+            FormLabel& label = Native(about.LabelNamed(name));
             const QString before = label.Caption();
             QTest::mouseClick(&label, Qt::LeftButton);
             QTest::mouseDClick(&label, Qt::LeftButton);
             QCOMPARE(label.Caption(), before);
         }
-        QVERIFY(about.isVisible());
+        QVERIFY(Native(about).isVisible());
         QCOMPARE(AboutWindows(), 1);
     }
 
@@ -224,9 +233,9 @@ private slots:
     // window is open; nothing acts on the closed main window, and the About window goes with it.
     void closingTheMainWindowEndsTheProgram() {
         QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
-        QPointer<About> about = &Open();
+        QPointer<FormWindow> about = &Native(Open());
         QVERIFY(QTest::qWaitForWindowExposed(about));
-        QTimer::singleShot(0, &main(), [this] { QVERIFY(main().close()); });
+        QTimer::singleShot(0, &Native(main()), [this] { QVERIFY(Native(main()).close()); });
         QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(7); });
         QCOMPARE(QApplication::exec(), 0);
         QCOMPARE(lastClosed.count(), 1);

@@ -7,7 +7,8 @@
 #include <memory>
 
 #include "app/project.h"
-#include "runtime/form.h"
+#include "runtime/qt/application.h"
+#include "runtime/qt/window.h"
 #include "tests/program.h"
 
 using namespace rudizer;
@@ -24,7 +25,7 @@ class TestBindings : public QObject {
 private slots:
     void initTestCase() {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        Prepare(*qApp, kProject);
+        PrepareToolkit(*qApp, kProject);
     }
     void init() {
         program_ = std::make_unique<TestProgram>(QDateTime(QDate(2026, 12, 20), QTime(8, 15)));
@@ -32,53 +33,53 @@ private slots:
     void cleanup() { program_.reset(); }
 
     void loadRunsBeforeTheWindowIsShown() {
-        QVERIFY(main().Label("DateTime").Caption().isEmpty());
+        QVERIFY(Native(main().DateTime).Caption().isEmpty());
         program_->project.Start();
-        QCOMPARE(main().Label("DateTime").Caption(),
+        QCOMPARE(Native(main().DateTime).Caption(),
                  QStringLiteral("Sunday, December 20, 2026    8:15 AM"));
-        QVERIFY(main().isVisible());
+        QVERIFY(Native(main()).isVisible());
     }
 
     void buttonClicks() {
         program_->project.Start();
-        QTest::mouseClick(&main().Button("Command1"), Qt::LeftButton);
+        QTest::mouseClick(&Native(main().Command1), Qt::LeftButton);
         QCOMPARE(main().Counter().Running, kTrue);
-        QTest::mouseClick(&main().Button("Command2"), Qt::LeftButton);
+        QTest::mouseClick(&Native(main().Command2), Qt::LeftButton);
         QCOMPARE(main().Counter().Running, kFalse);
-        main().Label("Label3").SetCaption(QStringLiteral("17"));
-        QTest::mouseClick(&main().Button("Command3"), Qt::LeftButton);
-        QCOMPARE(main().Label("Label3").Caption(), QStringLiteral("00"));
+        Native(main().Label3).SetCaption(QStringLiteral("17"));
+        QTest::mouseClick(&Native(main().Command3), Qt::LeftButton);
+        QCOMPARE(Native(main().Label3).Caption(), QStringLiteral("00"));
     }
 
     // The timers are sped up so that their ticks come in the test's time.
     void timerTicks() {
         program_->project.Start();
-        QTest::mouseClick(&main().Button("Command1"), Qt::LeftButton);
-        main().Timer("Timer1").setTimerType(Qt::PreciseTimer);
-        main().Timer("Timer1").start(5);
+        QTest::mouseClick(&Native(main().Command1), Qt::LeftButton);
+        Native(main().Timer1).setTimerType(Qt::PreciseTimer);
+        Native(main().Timer1).start(5);
         QTRY_VERIFY(main().Counter().Seconds >= 2);
         program_->clock.Set(QDateTime(QDate(2026, 12, 21), QTime(0, 0)));
-        main().Timer("Timer2").setTimerType(Qt::PreciseTimer);
-        main().Timer("Timer2").start(5);
-        QTRY_COMPARE(main().Label("DateTime").Caption(),
+        Native(main().Timer2).setTimerType(Qt::PreciseTimer);
+        Native(main().Timer2).start(5);
+        QTRY_COMPARE(Native(main().DateTime).Caption(),
                      QStringLiteral("Monday, December 21, 2026    12:00 AM"));
     }
 
     void menuItemOpensTheAboutWindowAndItsUnloadHandsBack() {
         program_->project.Start();
-        QVERIFY(QTest::qWaitForWindowActive(&main()));
-        main().MenuItem("Aboutmenu").trigger();
+        QVERIFY(QTest::qWaitForWindowActive(&Native(main())));
+        Native(main().Aboutmenu).trigger();
         About* about = program_->project.AboutBox().IfOpen();
-        QVERIFY(about && about->isVisible());
-        QVERIFY(QTest::qWaitForWindowActive(about));
-        QVERIFY(about->close());
-        QVERIFY(QTest::qWaitForWindowActive(&main()));
+        QVERIFY(about && Native(*about).isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(&Native(*about)));
+        QVERIFY(Native(*about).close());
+        QVERIFY(QTest::qWaitForWindowActive(&Native(main())));
     }
 
     void altAChoosesTheMenuItem() {
         program_->project.Start();
-        QVERIFY(QTest::qWaitForWindowActive(&main()));
-        QTest::keyClick(&main(), Qt::Key_A, Qt::AltModifier);
+        QVERIFY(QTest::qWaitForWindowActive(&Native(main())));
+        QTest::keyClick(&Native(main()), Qt::Key_A, Qt::AltModifier);
         QTRY_VERIFY(program_->project.AboutBox().IfOpen() != nullptr);
     }
 
@@ -91,21 +92,21 @@ private slots:
     void clicksOnLabelsDoNothing() {
         QFETCH(QString, name);
         program_->project.Start();
-        QTest::mouseClick(&main().Button("Command1"), Qt::LeftButton);
+        QTest::mouseClick(&Native(main().Command1), Qt::LeftButton);
         main().Timer1_Timer();
         main().Timer1_Timer();
         const CounterState before = main().Counter();
         const QString shown = Shown();
-        const QString line = main().Label("DateTime").Caption();
-        FormLabel& label = main().Label(name.toStdString());
+        const QString line = Native(main().DateTime).Caption();
+        FormLabel& label = Native(main().LabelNamed(name.toStdString()));
         QTest::mouseClick(&label, Qt::LeftButton);
         QTest::mouseDClick(&label, Qt::LeftButton);
         QTest::mouseClick(&label, Qt::RightButton);
         QVERIFY(main().Counter() == before);
         QCOMPARE(Shown(), shown);
-        QCOMPARE(main().Label("DateTime").Caption(), line);
+        QCOMPARE(Native(main().DateTime).Caption(), line);
         QVERIFY(program_->project.AboutBox().IfOpen() == nullptr);
-        QVERIFY(!main().Button("Command1").isEnabled());
+        QVERIFY(!Native(main().Command1).isEnabled());
     }
 };
 

@@ -3,7 +3,7 @@
 
 #include "clock/datetimeline.h"
 #include "clock/join.h"
-#include "runtime/datetime.h"
+#include "runtime/qt/datetime.h"
 
 using namespace rudizer;
 
@@ -13,13 +13,13 @@ namespace {
 class ScriptedClock final : public Clock {
 public:
     explicit ScriptedClock(std::initializer_list<QDateTime> readings) : readings_(readings) {}
-    QDateTime Now() const override {
+    LocalDateTime Now() const override {
         const QDateTime now = readings_.front();
         if (readings_.size() > 1) {
             readings_.pop_front();
         }
         ++reads_;
-        return now;
+        return ToLocalDateTime(now);
     }
     int Reads() const { return reads_; }
 
@@ -30,6 +30,15 @@ private:
 
 QDateTime At(int y, int mo, int d, int h, int mi, int s = 0) {
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
+}
+
+// The line as a user of that locale sees it.
+QString LineIn(const Clock& clock, const QLocale& locale) {
+    const QLocale before;
+    QLocale::setDefault(locale);
+    const std::string line = DateTimeLine(clock);
+    QLocale::setDefault(before);
+    return QString::fromStdString(line);
 }
 
 }  // namespace
@@ -45,7 +54,7 @@ private slots:
 
     void workedExample() {
         const ScriptedClock clock{At(2002, 8, 20, 22, 36, 41)};
-        const QString line = DateTimeLine(clock, QLocale(QLocale::English, QLocale::UnitedStates));
+        const QString line = LineIn(clock, QLocale(QLocale::English, QLocale::UnitedStates));
         QCOMPARE(line, QStringLiteral("Tuesday, August 20, 2002    10:36 PM"));
         QCOMPARE(line.size(), 36);
         QCOMPARE(clock.Reads(), 2);
@@ -66,7 +75,7 @@ private slots:
         QFETCH(QString, locale);
         QFETCH(QString, line);
         const ScriptedClock clock{At(2002, 8, 20, 22, 36)};
-        QCOMPARE(DateTimeLine(clock, QLocale(locale)), line);
+        QCOMPARE(LineIn(clock, QLocale(locale)), line);
     }
 
     // A twelve-hour clock with the locale's designator, whatever the locale's own clock.
@@ -99,9 +108,8 @@ private slots:
     void refreshAcrossMidnight() {
         const ScriptedClock clock{At(2026, 12, 31, 23, 59, 59), At(2027, 1, 1, 0, 0, 0)};
         const QLocale us(QLocale::English, QLocale::UnitedStates);
-        QCOMPARE(DateTimeLine(clock, us),
-                 QStringLiteral("Thursday, December 31, 2026    12:00 AM"));
-        QCOMPARE(DateTimeLine(clock, us), QStringLiteral("Friday, January 1, 2027    12:00 AM"));
+        QCOMPARE(LineIn(clock, us), QStringLiteral("Thursday, December 31, 2026    12:00 AM"));
+        QCOMPARE(LineIn(clock, us), QStringLiteral("Friday, January 1, 2027    12:00 AM"));
     }
 };
 

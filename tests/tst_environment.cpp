@@ -7,8 +7,10 @@
 
 #include "app/project.h"
 #include "clock/datetimeline.h"
-#include "runtime/form.h"
-#include "runtime/surroundings.h"
+#include "runtime/qt/application.h"
+#include "runtime/qt/datetime.h"
+#include "runtime/qt/surroundings.h"
+#include "runtime/qt/window.h"
 #include "tests/program.h"
 
 using namespace rudizer;
@@ -32,7 +34,7 @@ class TestEnvironment : public QObject {
     }
 private slots:
     void initTestCase() {
-        Prepare(*qApp, kProject);
+        PrepareToolkit(*qApp, kProject);
         for (const char* face : {"Courier New", "Arial", "Franklin Gothic Book", "Nimbus Mono PS",
                                  "Liberation Sans"}) {
             QVERIFY2(!QFontDatabase::families().contains(QLatin1String(face)), face);
@@ -48,11 +50,11 @@ private slots:
 
     void missingFacesAreSubstitutedAndEveryTextShows() {
         program_->project.Start();
-        QVERIFY(QTest::qWaitForWindowExposed(&main()));
-        main().MenuItem("Aboutmenu").trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(&Native(main())));
+        Native(main().Aboutmenu).trigger();
         About& about = *program_->project.AboutBox();
-        QVERIFY(QTest::qWaitForWindowExposed(&about));
-        for (Form* form : {static_cast<Form*>(&main()), static_cast<Form*>(&about)}) {
+        QVERIFY(QTest::qWaitForWindowExposed(&Native(about)));
+        for (FormWindow* form : {&Native(main()), &Native(about)}) {
             for (QObject* child : form->Client()->children()) {
                 auto* widget = qobject_cast<QWidget*>(child);
                 QVERIFY(!QFontInfo(widget->font()).family().isEmpty());
@@ -65,7 +67,7 @@ private slots:
                 }
             }
         }
-        const QImage start = main().Button("Command1").grab().toImage();
+        const QImage start = Native(main().Command1).grab().toImage();
         QVERIFY(Count(start, QApplication::palette().color(QPalette::ButtonText)) > 10);
     }
 
@@ -83,10 +85,10 @@ private slots:
         QFETCH(bool, timeInSight);
         QLocale::setDefault(QLocale(locale));
         program_->project.Start();
-        QVERIFY(QTest::qWaitForWindowExposed(&main()));
-        FormLabel& line = main().Label("DateTime");
+        QVERIFY(QTest::qWaitForWindowExposed(&Native(main())));
+        FormLabel& line = Native(main().DateTime);
         const QString time = Format(QTime(22, 36), NamedFormat::MediumTime, QLocale(locale));
-        QCOMPARE(line.Caption(), DateTimeLine(program_->clock, QLocale(locale)));
+        QCOMPARE(line.Caption(), QString::fromStdString(DateTimeLine(program_->clock)));
         QVERIFY(line.Caption().endsWith(QStringLiteral("    ") + time));
         // Broken at spaces only: the lines put back together with spaces give the text again,
         // less the spaces at the breaks.
@@ -99,7 +101,7 @@ private slots:
         QVERIFY2(qAbs((left + right) / 2.0 - line.width() / 2.0) <= 3,
                  qPrintable(QStringLiteral("%1..%2").arg(left).arg(right)));
         main().Timer2_Timer();
-        QCOMPARE(line.Caption(), DateTimeLine(program_->clock, QLocale(locale)));
+        QCOMPARE(line.Caption(), QString::fromStdString(DateTimeLine(program_->clock)));
     }
 
     // The scale factors desktops set are kept, from a quarter to eight; nothing else is.

@@ -10,7 +10,8 @@
 #include <memory>
 
 #include "app/project.h"
-#include "runtime/form.h"
+#include "runtime/qt/application.h"
+#include "runtime/qt/window.h"
 #include "tests/program.h"
 
 using namespace rudizer;
@@ -20,12 +21,12 @@ namespace {
 // Records where the window stands and what the date-and-time line shows when it is first shown.
 class ShowWatcher final : public QObject {
 public:
-    explicit ShowWatcher(Form1& form) : form_(form) { form.installEventFilter(this); }
+    explicit ShowWatcher(Form1& form) : form_(form) { Native(form).installEventFilter(this); }
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Show && !seen) {
             seen = true;
-            pos = form_.pos();
-            line = form_.Label("DateTime").Caption();
+            pos = Native(form_).pos();
+            line = Native(form_.DateTime).Caption();
         }
         return false;
     }
@@ -54,8 +55,8 @@ class TestMainWindow : public QObject {
     Form1& form() { return program_->main(); }
 
     // The client area as drawn, in device pixels, and the scale from layout pixels to them.
-    QImage Grab() { return form().Client()->grab().toImage(); }
-    qreal Scale() { return form().devicePixelRatioF(); }
+    QImage Grab() { return Native(form()).Client()->grab().toImage(); }
+    qreal Scale() { return Native(form()).devicePixelRatioF(); }
     QRgb At(const QImage& image, int x, int y) {
         const qreal s = Scale();
         return image.pixel(int(x * s + s / 2), int(y * s + s / 2)) & 0xFFFFFF;
@@ -73,14 +74,14 @@ class TestMainWindow : public QObject {
 private slots:
     void initTestCase() {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        Prepare(*qApp, kProject);
+        PrepareToolkit(*qApp, kProject);
     }
 
     void init() {
         program_ = std::make_unique<TestProgram>(QDateTime(QDate(2026, 5, 4), QTime(9, 5)));
         watcher_ = std::make_unique<ShowWatcher>(form());
         program_->project.Start();
-        QVERIFY(QTest::qWaitForWindowExposed(&form()));
+        QVERIFY(QTest::qWaitForWindowExposed(&Native(form())));
     }
 
     void cleanup() {
@@ -89,16 +90,17 @@ private slots:
     }
 
     void window() {
-        QCOMPARE(form().windowTitle(), QStringLiteral("VIZUZAZ Software's Rudizer"));
-        QCOMPARE(form().Client()->size(), QSize(262, 122));
-        QCOMPARE(form().Client()->geometry().top(), form().MenuBar()->geometry().bottom() + 1);
-        const Qt::WindowFlags flags = form().windowFlags();
+        QCOMPARE(Native(form()).windowTitle(), QStringLiteral("VIZUZAZ Software's Rudizer"));
+        QCOMPARE(Native(form()).Client()->size(), QSize(262, 122));
+        QCOMPARE(Native(form()).Client()->geometry().top(),
+                 Native(form()).MenuBar()->geometry().bottom() + 1);
+        const Qt::WindowFlags flags = Native(form()).windowFlags();
         QVERIFY(flags.testFlag(Qt::Window));
         QVERIFY(!flags.testFlag(Qt::CustomizeWindowHint));  // the standard resizable frame
-        QVERIFY(form().minimumSize() != form().maximumSize());
-        QVERIFY(!form().windowIcon().isNull());
-        QCOMPARE(form().windowIcon().availableSizes(), QList<QSize>({{32, 32}, {16, 16}}));
-        QVERIFY(!form().isMaximized() && !form().isMinimized());
+        QVERIFY(Native(form()).minimumSize() != Native(form()).maximumSize());
+        QVERIFY(!Native(form()).windowIcon().isNull());
+        QCOMPARE(Native(form()).windowIcon().availableSizes(), QList<QSize>({{32, 32}, {16, 16}}));
+        QVERIFY(!Native(form()).isMaximized() && !Native(form()).isMinimized());
     }
 
     void controls_data() {
@@ -144,9 +146,9 @@ private slots:
         QFETCH(QColor, fore);
         QFETCH(QColor, back);
         QFETCH(bool, centred);
-        QWidget* w = form().Control(name.toStdString());
+        QWidget* w = Native(form()).Control(name.toStdString());
         QVERIFY(w);
-        QCOMPARE(w->parentWidget(), form().Client());
+        QCOMPARE(w->parentWidget(), Native(form()).Client());
         QCOMPARE(w->geometry(), rect);
         const QFontInfo info(w->font());
         // Where a face comes from several foundries, the toolkit names the one it took.
@@ -174,7 +176,7 @@ private slots:
     // Topmost first: each control is above all that follow it.
     void stackingOrder() {
         QStringList bottomUp;
-        for (QObject* child : form().Client()->children()) {
+        for (QObject* child : Native(form()).Client()->children()) {
             bottomUp.prepend(child->objectName());
         }
         QCOMPARE(bottomUp, QStringList({"Command1", "Command3", "Command2", "DateTime", "Label3",
@@ -194,13 +196,13 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, ascent);
         QFETCH(int, height);
-        const FormLabel& label = form().Label(name.toStdString());
+        const FormLabel& label = Native(form().LabelNamed(name.toStdString()));
         QCOMPARE(label.LineAscent(), ascent);
         QCOMPARE(label.LineHeight(), height);
     }
 
     void digitFontFitsItsField() {
-        const QFontMetrics metrics(form().Label("Label1").font());
+        const QFontMetrics metrics(Native(form().Label1).font());
         QVERIFY2(metrics.horizontalAdvance(QStringLiteral("00")) <= 76,
                  qPrintable(QString::number(metrics.horizontalAdvance(QStringLiteral("00")))));
     }
@@ -208,7 +210,7 @@ private slots:
     // The digits of a running count keep their places: the last digit of any two-digit count
     // stands where it does after a 0, so it does not move when a kerned pair such as "11" comes.
     void countDigitsKeepTheirPlaces() {
-        FormLabel& seconds = form().Label("Label3");
+        FormLabel& seconds = Native(form().Label3);
         for (int last = 0; last < 10; ++last) {
             seconds.SetCaption(QStringLiteral("0%1").arg(last));
             const int right = InkColumns(seconds).second;
@@ -232,7 +234,7 @@ private slots:
     }
     void timersRunFromTheStart() {
         QFETCH(QString, name);
-        const QTimer& timer = form().Timer(name.toStdString());
+        const QTimer& timer = Native(form().TimerNamed(name.toStdString()));
         QVERIFY(timer.isActive());
         QCOMPARE(timer.interval(), 1000);
         QCOMPARE(timer.timerType(), Qt::VeryCoarseTimer);
@@ -240,7 +242,7 @@ private slots:
     }
 
     void menu() {
-        const QList<QAction*> actions = form().MenuBar()->actions();
+        const QList<QAction*> actions = Native(form()).MenuBar()->actions();
         QCOMPARE(actions.size(), 1);
         QCOMPARE(actions[0]->text(), QStringLiteral("&About"));
         QVERIFY(actions[0]->menu() == nullptr);
@@ -252,13 +254,13 @@ private slots:
         QCOMPARE(watcher_->line, QStringLiteral("Monday, May 4, 2026    9:05 AM"));
         // Centred on the screen by its outer frame before it was first shown.
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        const QRect outer = form().frameGeometry();
+        const QRect outer = Native(form()).frameGeometry();
         QCOMPARE(watcher_->pos, outer.topLeft());
         QVERIFY(qAbs((screen.width() - outer.width()) / 2.0 - outer.left()) <= 0.5);
         QVERIFY(qAbs((screen.height() - outer.height()) / 2.0 - outer.top()) <= 0.5);
         const CounterState& c = form().Counter();
         QCOMPARE(c.Hours + c.Minutes + c.Seconds + c.Running, 0);
-        QCOMPARE(QApplication::focusWidget(), &form().Button("Command1"));
+        QCOMPARE(QApplication::focusWidget(), &Native(form().Command1));
         const QWidgetList windows = QApplication::topLevelWidgets();
         QCOMPARE(std::count_if(windows.begin(), windows.end(),
                                [](QWidget* w) { return w->isVisible(); }),
@@ -282,7 +284,7 @@ private slots:
     // From 100 hours on the hours text is wider than its field and is cut at its right edge.
     void threeDigitHoursAreCutAtTheFieldEdge() {
         const QImage before = Grab();
-        form().Label("Label1").SetCaption(QStringLiteral("100"));
+        Native(form().Label1).SetCaption(QStringLiteral("100"));
         const QImage after = Grab();
         const QRect gap(76, 0, 16, 70);
         const QRect device(gap.topLeft() * Scale(), gap.size() * Scale());
@@ -307,7 +309,7 @@ private slots:
     void dateLineHolds32Characters() {
         QFETCH(QString, text);
         QFETCH(QStringList, lines);
-        FormLabel& line = form().Label("DateTime");
+        FormLabel& line = Native(form().DateTime);
         QCOMPARE(QFontMetrics(line.font()).horizontalAdvance(QString(32, QLatin1Char('M'))), 256);
         line.SetCaption(text);
         QCOMPARE(line.Lines(), lines);
@@ -323,7 +325,7 @@ private slots:
     }
 
     void longDateLineHidesTheTimeOfDay() {
-        FormLabel& line = form().Label("DateTime");
+        FormLabel& line = Native(form().DateTime);
         line.SetCaption(QStringLiteral("Wednesday, September 30, 2026    10:36 PM"));
         QCOMPARE(line.Lines(), QStringList({"Wednesday, September 30, 2026", "10:36 PM"}));
         const QImage full = line.grab().toImage();
@@ -332,7 +334,7 @@ private slots:
     }
 
     void labelsBreakAtSpacesOnly() {
-        FormLabel& line = form().Label("DateTime");
+        FormLabel& line = Native(form().DateTime);
         line.SetCaption(QStringLiteral("a-very-long-hyphenated-word-without-any-space-in-it x"));
         QCOMPARE(line.Lines(),
                  QStringList({"a-very-long-hyphenated-word-without-any-space-in-it", "x"}));
@@ -342,9 +344,9 @@ private slots:
 
     void buttonsDriveTheCounter() {
         Form1& f = form();
-        QPushButton& start = f.Button("Command1");
-        QPushButton& stop = f.Button("Command2");
-        QPushButton& clear = f.Button("Command3");
+        QPushButton& start = Native(f.Command1);
+        QPushButton& stop = Native(f.Command2);
+        QPushButton& clear = Native(f.Command3);
         QTest::mouseClick(&stop, Qt::LeftButton);
         QTest::mouseClick(&clear, Qt::LeftButton);
         QCOMPARE(f.Counter().Running, kFalse);
@@ -354,33 +356,33 @@ private slots:
         for (int i = 0; i < 61; ++i) {
             f.Timer1_Timer();
         }
-        QCOMPARE(f.Label("Label2").Caption() + ':' + f.Label("Label3").Caption(),
+        QCOMPARE(Native(f.Label2).Caption() + ':' + Native(f.Label3).Caption(),
                  QStringLiteral("01:01"));
         QTest::mouseClick(&start, Qt::LeftButton);  // disabled: nothing happens
         QTest::mouseClick(&stop, Qt::LeftButton);
         QVERIFY(start.isEnabled() && !stop.isEnabled() && clear.isEnabled());
         f.Timer1_Timer();
-        QCOMPARE(f.Label("Label3").Caption(), QStringLiteral("01"));
+        QCOMPARE(Native(f.Label3).Caption(), QStringLiteral("01"));
         QTest::mouseClick(&clear, Qt::LeftButton);
         QCOMPARE(
-            f.Label("Label1").Caption() + f.Label("Label2").Caption() + f.Label("Label3").Caption(),
+            Native(f.Label1).Caption() + Native(f.Label2).Caption() + Native(f.Label3).Caption(),
             QStringLiteral("000000"));
         QVERIFY(start.isEnabled() && !stop.isEnabled() && clear.isEnabled());
     }
 
     void tabOrderAndNoDefaultButton() {
         Form1& f = form();
-        QTest::keyClick(&f, Qt::Key_Return);
-        QTest::keyClick(&f, Qt::Key_Escape);
+        QTest::keyClick(&Native(f), Qt::Key_Return);
+        QTest::keyClick(&Native(f), Qt::Key_Escape);
         QCOMPARE(f.Counter().Running, kFalse);
-        QTest::keyClick(&f.Button("Command1"), Qt::Key_Space);
+        QTest::keyClick(&Native(f.Command1), Qt::Key_Space);
         QCOMPARE(f.Counter().Running, kTrue);
-        QTest::mouseClick(&f.Button("Command2"), Qt::LeftButton);
-        f.Button("Command1").setFocus();
+        QTest::mouseClick(&Native(f.Command2), Qt::LeftButton);
+        Native(f.Command1).setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), &f.Button("Command3"));
+        QCOMPARE(QApplication::focusWidget(), &Native(f.Command3));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), &f.Button("Command1"));
+        QCOMPARE(QApplication::focusWidget(), &Native(f.Command1));
     }
 
     // Space on the focused button starts, stops and resumes from every state: when a command
@@ -392,55 +394,55 @@ private slots:
             QVERIFY(focus && focus->isEnabled());
             QTest::keyClick(focus, Qt::Key_Space);
         };
-        QCOMPARE(QApplication::focusWidget(), &f.Button("Command1"));
+        QCOMPARE(QApplication::focusWidget(), &Native(f.Command1));
         space();
         QCOMPARE(f.Counter().Running, kTrue);
-        QCOMPARE(QApplication::focusWidget(), &f.Button("Command2"));
+        QCOMPARE(QApplication::focusWidget(), &Native(f.Command2));
         f.Timer1_Timer();
         space();
         QCOMPARE(f.Counter().Running, kFalse);
-        QCOMPARE(QApplication::focusWidget(), &f.Button("Command1"));
+        QCOMPARE(QApplication::focusWidget(), &Native(f.Command1));
         space();
         QCOMPARE(f.Counter().Running, kTrue);
-        QCOMPARE(QApplication::focusWidget(), &f.Button("Command2"));
+        QCOMPARE(QApplication::focusWidget(), &Native(f.Command2));
         f.Timer1_Timer();
-        QCOMPARE(f.Label("Label3").Caption(), QStringLiteral("02"));
+        QCOMPARE(Native(f.Label3).Caption(), QStringLiteral("02"));
     }
 
     void dateTimeLineFollowsTheClock() {
         program_->clock.Set(QDateTime(QDate(2026, 5, 5), QTime(0, 0)));
         form().Timer2_Timer();
-        QCOMPARE(form().Label("DateTime").Caption(),
+        QCOMPARE(Native(form().DateTime).Caption(),
                  QStringLiteral("Tuesday, May 5, 2026    12:00 AM"));
     }
 
     void resizingMovesNoControl() {
-        const QRect before = form().Button("Command3").geometry();
-        form().resize(600, 400);
+        const QRect before = Native(form().Command3).geometry();
+        Native(form()).resize(600, 400);
         QTest::qWait(10);
-        QCOMPARE(form().Button("Command3").geometry(), before);
+        QCOMPARE(Native(form().Command3).geometry(), before);
         const QImage image = Grab();
         QCOMPARE(At(image, 500, 300), Black());
-        form().showMaximized();
+        Native(form()).showMaximized();
         QTest::qWait(10);
-        QCOMPARE(form().Button("Command3").geometry(), before);
+        QCOMPARE(Native(form().Command3).geometry(), before);
     }
 
     void screenReaderNames() {
         const auto text = [this](const char* name, QAccessible::Text t) {
-            return QAccessible::queryAccessibleInterface(form().Control(name))->text(t);
+            return QAccessible::queryAccessibleInterface(Native(form()).Control(name))->text(t);
         };
         QCOMPARE(text("Label1", QAccessible::Name), QStringLiteral("Hours"));
         QCOMPARE(text("Label2", QAccessible::Name), QStringLiteral("Minutes"));
         QCOMPARE(text("Label3", QAccessible::Name), QStringLiteral("Seconds"));
-        form().Label("Label3").SetCaption(QStringLiteral("42"));
+        Native(form().Label3).SetCaption(QStringLiteral("42"));
         QCOMPARE(text("Label3", QAccessible::Value), QStringLiteral("42"));
         QCOMPARE(text("DateTime", QAccessible::Name), QStringLiteral("Date and time"));
         QCOMPARE(text("DateTime", QAccessible::Value),
                  QStringLiteral("Monday, May 4, 2026    9:05 AM"));
         QCOMPARE(text("Command1", QAccessible::Name), QStringLiteral("START"));
         QCOMPARE(text("Command3", QAccessible::Name), QStringLiteral("CLEAR"));
-        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(form().MenuBar());
+        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(Native(form()).MenuBar());
         QCOMPARE(bar->childCount(), 1);
         QCOMPARE(bar->child(0)->text(QAccessible::Name), QStringLiteral("About"));
     }

@@ -9,7 +9,8 @@
 #include <memory>
 
 #include "app/project.h"
-#include "runtime/form.h"
+#include "runtime/qt/application.h"
+#include "runtime/qt/window.h"
 #include "tests/describe.h"
 #include "tests/program.h"
 
@@ -37,24 +38,24 @@ class TestReliability : public QObject {
 private slots:
     void initTestCase() {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        Prepare(*qApp, kProject);
+        PrepareToolkit(*qApp, kProject);
     }
     void init() {
         program_ = std::make_unique<TestProgram>(QDateTime(QDate(2026, 12, 31), QTime(23, 58)));
         program_->project.Start();
-        QVERIFY(QTest::qWaitForWindowExposed(&main()));
+        QVERIFY(QTest::qWaitForWindowExposed(&Native(main())));
         // The test drives every tick itself.
-        main().Timer("Timer1").stop();
-        main().Timer("Timer2").stop();
-        QTest::mouseClick(&main().Button("Command1"), Qt::LeftButton);
+        Native(main().Timer1).stop();
+        Native(main().Timer2).stop();
+        QTest::mouseClick(&Native(main().Command1), Qt::LeftButton);
     }
     void cleanup() { program_.reset(); }
 
     void aboutOpenedAndClosedWhileCounting() {
         long warm = 0;
         for (int i = 1; i <= 1000; ++i) {
-            main().MenuItem("Aboutmenu").trigger();
-            QVERIFY(program_->project.AboutBox()->close());
+            Native(main().Aboutmenu).trigger();
+            QVERIFY(Native(*program_->project.AboutBox()).close());
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();
             main().Timer1_Timer();
@@ -96,7 +97,7 @@ private slots:
     void aStallDeliversOneLateTick() {
         // A handler that holds the loop up on the same whole second as a tick, and runs before it.
         QTimer::singleShot(2000, Qt::VeryCoarseTimer, this, [] { QThread::msleep(3500); });
-        FormTimer& timer = main().Timer("Timer1");
+        FormTimer& timer = Native(main().Timer1);
         timer.start();  // as declared: 1000 ms, on whole seconds
         std::vector<qint64> at;
         QElapsedTimer clock;
@@ -136,14 +137,14 @@ private slots:
         QFETCH(QDateTime, jumpTo);
         QFETCH(QString, line);
         main().Timer2_Timer();
-        QCOMPARE(main().Label("DateTime").Caption(),
+        QCOMPARE(Native(main().DateTime).Caption(),
                  QStringLiteral("Thursday, December 31, 2026    11:58 PM"));
         for (int i = 0; i < 5; ++i) {
             main().Timer1_Timer();
         }
         program_->clock.Set(jumpTo);
         main().Timer2_Timer();
-        QCOMPARE(main().Label("DateTime").Caption(), line);
+        QCOMPARE(Native(main().DateTime).Caption(), line);
         for (int i = 0; i < 5; ++i) {
             main().Timer1_Timer();
         }

@@ -2,7 +2,7 @@
 // send only when its event loop next runs.
 #pragma once
 
-struct xcb_connection_t;
+#include <xcb/xcb.h>
 
 namespace rudizer {
 

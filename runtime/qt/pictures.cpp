@@ -1,6 +1,6 @@
-#include "pictures.h"
+#include "runtime/qt/pictures.h"
 
-#include "runtime/convert.h"
+#include "runtime/qt/convert.h"
 
 namespace rudizer {
 
@@ -10,7 +10,8 @@ WindowPictures::WindowPictures(const WindowSpec& declared) {
         icon_.addPixmap(QPixmap(declared.iconSmall));
     }
     if (!declared.picture.empty()) {
-        picture_ = QPixmap(ToQString(declared.picture));
+        // The pictures are the program's resources, under their paths in the sources.
+        picture_ = QPixmap(QStringLiteral(":/") + ToQString(declared.picture));
     }
 }
 

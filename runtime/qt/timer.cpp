@@ -1,4 +1,4 @@
-#include "timer.h"
+#include "runtime/qt/timer.h"
 
 namespace rudizer {
 

@@ -1,11 +1,11 @@
-#include "label.h"
+#include "runtime/qt/label.h"
 
 #include <QAccessible>
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 
-#include "runtime/convert.h"
+#include "runtime/qt/convert.h"
 
 namespace rudizer {
 

@@ -1,11 +1,11 @@
-#include "accessibility.h"
+#include "runtime/qt/accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QWidget>
 
-#include "runtime/client.h"
-#include "runtime/label.h"
+#include "runtime/qt/client.h"
+#include "runtime/qt/label.h"
 
 namespace rudizer {
 
@@ -118,7 +118,7 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
     if (className == QLatin1String("rudizer::FormClient")) {
         return new ClientAccessible(widget);
     }
-    if (className == QLatin1String("rudizer::Form")) {
+    if (className == QLatin1String("rudizer::FormWindow")) {
         return new FormAccessible(widget);
     }
     return nullptr;

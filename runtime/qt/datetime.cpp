@@ -1,4 +1,8 @@
-#include "datetime.h"
+#include "runtime/qt/datetime.h"
+
+#include <QDateTime>
+
+#include "runtime/qt/convert.h"
 
 namespace rudizer {
 
@@ -60,12 +64,22 @@ QString Format(const QDateTime& value, NamedFormat name, const QLocale& locale) 
 
 }  // namespace
 
-QDate Date(const Clock& clock) {
-    return clock.Now().date();
+QDate ToQDate(const CalendarDate& d) {
+    return QDate(d.year, d.month, d.day);
 }
 
-QTime Time(const Clock& clock) {
-    return clock.Now().time();
+QTime ToQTime(const TimeOfDay& t) {
+    return QTime(t.hour, t.minute, t.second);
+}
+
+LocalDateTime ToLocalDateTime(const QDateTime& value) {
+    const QDate d = value.date();
+    const QTime t = value.time();
+    return {{d.year(), d.month(), d.day()}, {t.hour(), t.minute(), t.second()}};
+}
+
+LocalDateTime SystemClock::Now() const {
+    return ToLocalDateTime(QDateTime::currentDateTime());
 }
 
 QString Format(const QDate& date, NamedFormat name, const QLocale& locale) {
@@ -74,6 +88,14 @@ QString Format(const QDate& date, NamedFormat name, const QLocale& locale) {
 
 QString Format(const QTime& time, NamedFormat name, const QLocale& locale) {
     return Format(QDateTime(QDate(kDayZeroYear, kDayZeroMonth, kDayZeroDay), time), name, locale);
+}
+
+std::string Format(const CalendarDate& date, NamedFormat name) {
+    return Format(ToQDate(date), name, QLocale()).toStdString();
+}
+
+std::string Format(const TimeOfDay& time, NamedFormat name) {
+    return Format(ToQTime(time), name, QLocale()).toStdString();
 }
 
 }  // namespace rudizer

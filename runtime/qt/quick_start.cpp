@@ -1,22 +1,40 @@
-#include "frame_extents.h"
+#include "runtime/qt/quick_start.h"
 
+#include <fontconfig/fontconfig.h>
+#include <malloc.h>
+#include <xcb/xcb.h>
+
+#include <QImage>
 #include <QWidget>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <thread>
+#include <system_error>
 
-#include "runtime/window_system.h"
-
-#if __has_include(<xcb/xcb.h>) && QT_CONFIG(xcb)
-#define RUDIZER_HAVE_XCB 1
-#include <xcb/xcb.h>
-#endif
+#include "runtime/qt/x11.h"
 
 namespace rudizer {
 
-#ifdef RUDIZER_HAVE_XCB
+FontSetUp::FontSetUp() {
+    // One malloc arena for the program: what fontconfig allocates on this thread stays for the
+    // program's life, and in an arena of its own it would keep some 100 KiB more resident than
+    // in the main one, for a thread that lives a few milliseconds. The toolkit's own threads
+    // allocate little and rarely.
+    mallopt(M_ARENA_MAX, 1);
+    try {
+        thread_ = std::thread([] { FcInit(); });
+    } catch (const std::system_error&) {
+        // No thread to be had (a process limit, too little memory): the work is done here.
+        FcInit();
+    }
+}
+
+void FontSetUp::Wait() {
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+}
 
 namespace {
 
@@ -111,14 +129,12 @@ std::optional<QMargins> FrameExtentsRequest::Answer() {
     return std::nullopt;
 }
 
-#else
-
-FrameExtentsRequest::FrameExtentsRequest(QWidget& window) : window_(window) {}
-
-std::optional<QMargins> FrameExtentsRequest::Answer() {
-    return std::nullopt;
+void DrawFirstFrameAhead(QWidget& window) {
+    SendPendingRequests();
+    const qreal ratio = window.devicePixelRatioF();
+    QImage scratch(window.size() * ratio, QImage::Format_RGB32);
+    scratch.setDevicePixelRatio(ratio);
+    window.render(&scratch);
 }
-
-#endif
 
 }  // namespace rudizer

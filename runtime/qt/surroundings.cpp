@@ -1,4 +1,4 @@
-#include "surroundings.h"
+#include "runtime/qt/surroundings.h"
 
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-#include "display.h"
+#include "runtime/qt/display.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -10,10 +10,7 @@
 #include <filesystem>
 #include <string_view>
 
-#if __has_include(<xcb/xcb.h>)
 #include <xcb/xcb.h>
-#define RUDIZER_HAVE_XCB 1
-#endif
 
 namespace rudizer {
 
@@ -30,14 +27,12 @@ std::string XProblem() {
     if (display.empty()) {
         return "DISPLAY is not set";
     }
-#ifdef RUDIZER_HAVE_XCB
     xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
     const bool failed = xcb_connection_has_error(connection) != 0;
     xcb_disconnect(connection);
     if (failed) {
         return "cannot connect to X display " + display;
     }
-#endif
     return {};
 }
 

@@ -1,4 +1,4 @@
-#include "client.h"
+#include "runtime/qt/client.h"
 
 #include <QPainter>
 

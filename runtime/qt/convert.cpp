@@ -1,4 +1,4 @@
-#include "convert.h"
+#include "runtime/qt/convert.h"
 
 #include <QApplication>
 #include <QFontDatabase>

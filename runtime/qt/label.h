@@ -10,8 +10,8 @@
 #include <QWidget>
 #include <optional>
 
-#include "runtime/convert.h"
 #include "runtime/layout.h"
+#include "runtime/qt/convert.h"
 
 namespace rudizer {
 

@@ -1,0 +1,69 @@
+#include "runtime/qt/application.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <cstdio>
+#include <optional>
+
+#include "runtime/qt/accessibility.h"
+#include "runtime/qt/convert.h"
+#include "runtime/qt/display.h"
+#include "runtime/qt/quick_start.h"
+#include "runtime/qt/surroundings.h"
+
+namespace rudizer {
+
+void PrepareToolkit(QApplication& app, const ProjectDescription& d) {
+    app.setApplicationName(ToQString(d.product));
+    app.setOrganizationName(ToQString(d.organisation));
+    app.setOrganizationDomain(ToQString(d.domain));
+    app.setApplicationVersion(ToQString(d.version));
+    app.setDesktopFileName(ToQString(d.desktopId));
+    InstallAccessibility();
+}
+
+struct Application::Toolkit {
+    // The toolkit is handed only the program's name, so that none of its own options (-reverse,
+    // -stylesheet and the like) act.
+    int argc = 1;
+    char* argv[2] = {nullptr, nullptr};
+    std::optional<QApplication> app;
+};
+
+Application::Application(int argc, char** argv, const ProjectDescription& description)
+    : toolkit_(std::make_unique<Toolkit>()) {
+    IgnoreBrokenPipes();
+    const DisplayChoice display =
+        ChooseDisplay(QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString());
+    if (display.problem) {
+        std::fprintf(stderr, "rudizer: no display could be opened: %s\n", display.problem->c_str());
+        return;
+    }
+    if (!display.platform.empty()) {
+        qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(display.platform));
+    }
+    if (const auto warning = DropInsaneScaleFactor()) {
+        std::fprintf(stderr, "rudizer: %s\n", warning->c_str());
+    }
+    NoSessionBusLaunch();
+    // The program draws its own menu bar; the toolkit need not ask the desktop for a global one.
+    QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    toolkit_->argc = argc > 0 ? 1 : 0;
+    toolkit_->argv[0] = argc > 0 ? argv[0] : nullptr;
+    FontSetUp fonts;
+    toolkit_->app.emplace(toolkit_->argc, toolkit_->argv);
+    fonts.Wait();
+    PrepareToolkit(*toolkit_->app, description);
+}
+
+Application::~Application() = default;
+
+bool Application::Started() const {
+    return toolkit_->app.has_value();
+}
+
+int Application::Exec() {
+    return QApplication::exec();
+}
+
+}  // namespace rudizer

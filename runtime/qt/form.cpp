@@ -1,0 +1,198 @@
+// The runtime's window operations on the toolkit: Form, its controls and their events.
+#include "runtime/form.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+
+#include "runtime/qt/convert.h"
+#include "runtime/qt/window.h"
+#include "runtime/twips.h"
+
+namespace rudizer {
+
+void FormImplDeleter::operator()(FormImpl* impl) const {
+    delete impl;
+}
+
+FormImplPtr MakeFormImpl(Form& form, std::span<const MenuItemSpec> menu,
+                         std::span<const TimerSpec> timers, Form* owner) {
+    FormImplPtr impl(new FormImpl);
+    FormWindow* ownerWindow = owner != nullptr ? owner->Impl().window.data() : nullptr;
+    const WindowPictures* pictures = nullptr;
+    if (owner != nullptr) {
+        pictures = &owner->Impl().PicturesFor(form.Declared());
+    } else {
+        impl->ownPictures = std::make_unique<const WindowPictures>(form.Declared());
+        pictures = impl->ownPictures.get();
+    }
+    auto* window = new FormWindow(form, *pictures, menu, timers, ownerWindow);
+    if (owner != nullptr) {
+        // It comes and goes; the program ends when its owner closes, whether it is open or not.
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setAttribute(Qt::WA_QuitOnClose, false);
+    }
+    impl->window = window;
+    FormImpl::Connect(form, *window);
+    return impl;
+}
+
+void FormImpl::Connect(Form& form, FormWindow& window) {
+    for (std::size_t i = 0; i < window.Buttons().size(); ++i) {
+        QObject::connect(window.Buttons()[i], &QPushButton::clicked, &window,
+                         [&form, i] { form.buttons_[i].Click.Raise(); });
+    }
+    for (std::size_t i = 0; i < window.MenuItems().size(); ++i) {
+        QObject::connect(window.MenuItems()[i], &QAction::triggered, &window,
+                         [&form, i] { form.menuItems_[i].Click.Raise(); });
+    }
+    for (std::size_t i = 0; i < window.Timers().size(); ++i) {
+        QObject::connect(window.Timers()[i], &FormTimer::Tick, &window,
+                         [&form, i] { form.timers_[i].Tick.Raise(); });
+    }
+}
+
+Form::~Form() = default;
+
+double Form::ScreenWidth() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return PixelsToTwips(screen ? screen->geometry().width() : 0);
+}
+
+double Form::ScreenHeight() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return PixelsToTwips(screen ? screen->geometry().height() : 0);
+}
+
+float Form::Width() {
+    FormWindow* w = impl_->window.data();
+    if (w == nullptr) {
+        return 0;
+    }
+    const QMargins frame = w->FrameMargins();
+    return static_cast<float>(PixelsToTwips(w->width() + frame.left() + frame.right()));
+}
+
+float Form::Height() {
+    FormWindow* w = impl_->window.data();
+    if (w == nullptr) {
+        return 0;
+    }
+    const QMargins frame = w->FrameMargins();
+    return static_cast<float>(PixelsToTwips(w->height() + frame.top() + frame.bottom()));
+}
+
+// Left and Top place the outer frame. Once the window is shown the toolkit knows its frame and
+// moves it by its outer corner; before that the client area is placed inside the frame the
+// window manager said it will draw.
+void Form::SetLeft(float left) {
+    FormWindow* w = impl_->window.data();
+    if (w == nullptr) {
+        return;
+    }
+    const int x = TwipsToPixels(left);
+    if (w->isVisible()) {
+        w->move(x, w->pos().y());
+    } else {
+        w->setGeometry(x + w->FrameMargins().left(), w->geometry().y(), w->width(), w->height());
+    }
+}
+
+void Form::SetTop(float top) {
+    FormWindow* w = impl_->window.data();
+    if (w == nullptr) {
+        return;
+    }
+    const int y = TwipsToPixels(top);
+    if (w->isVisible()) {
+        w->move(w->pos().x(), y);
+    } else {
+        w->setGeometry(w->geometry().x(), y + w->FrameMargins().top(), w->width(), w->height());
+    }
+}
+
+void Form::SetVisible(Integer visible) {
+    FormWindow* w = impl_->window.data();
+    if (w == nullptr) {
+        return;
+    }
+    w->setVisible(visible != kFalse);
+    // Window managers let a window be minimised though it asks for no minimise box; a window
+    // that is to be shown must then come back, or it stays out of sight.
+    if (visible != kFalse && w->isMinimized()) {
+        w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+    }
+}
+
+void Form::SetFocus() {
+    if (FormWindow* w = impl_->window.data()) {
+        w->raise();
+        w->activateWindow();
+    }
+}
+
+bool Form::Exists() const {
+    return !impl_->window.isNull();
+}
+
+bool Form::Visible() const {
+    return impl_->window && impl_->window->isVisible();
+}
+
+void Form::KeepFocusOnAControl() {
+    if (FormWindow* w = impl_->window.data()) {
+        w->KeepFocusOnAControl();
+    }
+}
+
+void Form::LoadAndShow() {
+    Load.Raise();
+    if (FormWindow* w = impl_->window.data()) {
+        w->ShowWithFocus();
+    }
+}
+
+void Label::SetCaption(std::string_view caption) {
+    if (FormWindow* w = Window().Impl().window.data()) {
+        w->Labels()[Index()]->SetCaption(ToQString(caption));
+    }
+}
+
+std::string Label::Caption() const {
+    const FormWindow* w = Window().Impl().window.data();
+    return w != nullptr ? w->Labels()[Index()]->Caption().toStdString() : std::string();
+}
+
+void CommandButton::SetEnabled(Integer enabled) {
+    if (FormWindow* w = Window().Impl().window.data()) {
+        w->Buttons()[Index()]->setEnabled(enabled != kFalse);
+    }
+}
+
+Integer CommandButton::Enabled() const {
+    const FormWindow* w = Window().Impl().window.data();
+    return w != nullptr && w->Buttons()[Index()]->isEnabled() ? kTrue : kFalse;
+}
+
+FormWindow& Native(const Form& form) {
+    return *form.Impl().window;
+}
+
+FormLabel& Native(const Label& label) {
+    return *Native(label.Window()).Labels()[label.Index()];
+}
+
+QPushButton& Native(const CommandButton& button) {
+    return *Native(button.Window()).Buttons()[button.Index()];
+}
+
+QAction& Native(const MenuItem& item) {
+    return *Native(item.Window()).MenuItems()[item.Index()];
+}
+
+FormTimer& Native(const Timer& timer) {
+    return *Native(timer.Window()).Timers()[timer.Index()];
+}
+
+}  // namespace rudizer

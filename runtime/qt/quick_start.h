@@ -1,0 +1,59 @@
+// What makes the program start quickly, each measured by `scripts/rudizer bench startup` against
+// a bare window of the toolkit (the figures are in docs/PERFORMANCE.md):
+// - fontconfig reads its configuration and caches on a thread of its own while the toolkit
+//   connects to the display;
+// - the program keeps one malloc arena, so that what that thread allocates does not keep a second
+//   arena resident;
+// - the window manager is asked for a window's frame when the window is created, and its answer
+//   read only when the window is placed;
+// - the first frame is drawn off screen while the window manager maps the window.
+#pragma once
+
+#include <QMargins>
+#include <cstdint>
+#include <optional>
+#include <thread>
+
+class QWidget;
+
+namespace rudizer {
+
+class FontSetUp {
+public:
+    // Starts fontconfig on a thread; where no thread can be had, on this one.
+    FontSetUp();
+    ~FontSetUp() { Wait(); }
+    FontSetUp(const FontSetUp&) = delete;
+    FontSetUp& operator=(const FontSetUp&) = delete;
+
+    // Returns once fontconfig is ready; before the first font is asked for.
+    void Wait();
+
+private:
+    std::thread thread_;
+};
+
+// The frame a window manager will put around a window that is not yet shown, so that a window
+// can be placed by its outer edges before it is first seen.
+class FrameExtentsRequest {
+public:
+    // Creates the window's native window and, where the window manager supports the request,
+    // asks it which frame it will give the window.
+    explicit FrameExtentsRequest(QWidget& window);
+
+    // The answer in device-independent pixels, waiting a bounded time for it; nullopt where
+    // nothing was asked (no window manager, another platform) or no answer came.
+    std::optional<QMargins> Answer();
+
+private:
+    QWidget& window_;
+    void* connection_ = nullptr;  // the toolkit's X connection, where the request was sent
+    std::uint32_t id_ = 0;
+    std::uint32_t extentsAtom_ = 0;
+};
+
+// Sends the window's mapping to the X server and draws the window once off screen: the font
+// engines, glyphs and text layouts its first frame needs are then ready when it is exposed.
+void DrawFirstFrameAhead(QWidget& window);
+
+}  // namespace rudizer

@@ -1,0 +1,223 @@
+#include "runtime/qt/window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
+
+#include "runtime/qt/client.h"
+#include "runtime/qt/convert.h"
+#include "runtime/twips.h"
+
+namespace rudizer {
+
+namespace {
+
+Qt::WindowFlags FlagsFor(Frame frame) {
+    switch (frame) {
+        case Frame::FixedSingle:
+            return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint;
+        case Frame::Sizable:
+            break;
+    }
+    return Qt::Window;
+}
+
+QPushButton* BuildButton(const ControlSpec& declared, QWidget* client) {
+    auto* button = new QPushButton(ToQString(declared.caption), client);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    // A button in system colours keeps the desktop's palette, disabled text included.
+    QPalette palette = QApplication::palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        if (declared.back.system == Colour::System::None) {
+            palette.setColor(group, QPalette::Button, ToColor(declared.back));
+        }
+        if (declared.fore.system == Colour::System::None) {
+            palette.setColor(group, QPalette::ButtonText, ToColor(declared.fore));
+        }
+    }
+    button->setPalette(palette);
+    return button;
+}
+
+void SetDeclaredState(QWidget& widget, const ControlSpec& declared) {
+    widget.setObjectName(ToQString(declared.name));
+    widget.setGeometry(ToPixels(declared.left, declared.top, declared.width, declared.height));
+    widget.setFont(ToFont(declared.font, ToQString(declared.caption)));
+    widget.setEnabled(declared.enabled);
+    if (!declared.accessibleName.empty()) {
+        widget.setAccessibleName(ToQString(declared.accessibleName));
+    }
+}
+
+}  // namespace
+
+FormWindow::FormWindow(Form& form, const WindowPictures& pictures,
+                       std::span<const MenuItemSpec> menu, std::span<const TimerSpec> timers,
+                       QWidget* owner)
+    : QWidget(owner, FlagsFor(form.Declared().frame)), form_(form) {
+    const WindowSpec& declared = form.Declared();
+    setObjectName(ToQString(declared.name));
+    setWindowTitle(ToQString(declared.caption));
+    if (!pictures.Icon().isNull()) {
+        setWindowIcon(pictures.Icon());
+    }
+
+    const QSize client(TwipsToPixels(declared.clientWidth), TwipsToPixels(declared.clientHeight));
+    // A fixed frame is told to the window manager before it is asked about the frame it draws.
+    if (declared.frame == Frame::FixedSingle) {
+        setFixedSize(client);
+    }
+    // Asked now, the window manager answers while the fonts load for the menu bar below.
+    frameRequest_.emplace(*this);
+
+    client_ = new FormClient(ToColor(declared.back), pictures.Picture(), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    // The window may be made smaller than its controls need; what does not fit is cut off.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    int menuHeight = 0;
+    if (!menu.empty()) {
+        menuBar_ = new QMenuBar(this);
+        menuBar_->setNativeMenuBar(false);
+        for (const MenuItemSpec& item : menu) {
+            QAction* action = menuBar_->addAction(ToQString(item.caption));
+            action->setObjectName(ToQString(item.name));
+            menuItems_.push_back(action);
+        }
+        layout->setMenuBar(menuBar_);
+        menuHeight = menuBar_->sizeHint().height();
+    }
+    layout->addWidget(client_);
+
+    // Created bottommost first, so that each control ends up above those listed after it.
+    std::vector<std::pair<const ControlSpec*, QWidget*>> built;
+    for (auto it = declared.controls.rbegin(); it != declared.controls.rend(); ++it) {
+        QWidget* widget = it->kind == Kind::Label
+                              ? static_cast<QWidget*>(new FormLabel(*it, client_))
+                              : BuildButton(*it, client_);
+        SetDeclaredState(*widget, *it);
+        built.emplace_back(&*it, widget);
+    }
+    std::reverse(built.begin(), built.end());
+    std::vector<std::pair<int, QWidget*>> focusable;
+    for (const auto& [spec, widget] : built) {
+        if (spec->kind == Kind::Label) {
+            labels_.push_back(static_cast<FormLabel*>(widget));
+        } else {
+            buttons_.push_back(static_cast<QPushButton*>(widget));
+            focusable.emplace_back(spec->tabIndex, widget);
+        }
+    }
+    std::stable_sort(focusable.begin(), focusable.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& entry : focusable) {
+        if (!tabOrder_.empty()) {
+            QWidget::setTabOrder(tabOrder_.back(), entry.second);
+        }
+        tabOrder_.push_back(entry.second);
+    }
+
+    for (const TimerSpec& t : timers) {
+        auto* timer = new FormTimer(this);
+        timer->setObjectName(ToQString(t.name));
+        timer->setInterval(t.intervalMs);
+        // Very coarse timers fire on whole seconds of the monotonic clock: two such timers
+        // started together share one wake-up, never fire early and keep no growing drift.
+        timer->setTimerType(Qt::VeryCoarseTimer);
+        timers_.push_back(timer);
+        if (t.enabled) {
+            timer->start();
+        }
+    }
+
+    const QSize size(client.width(), client.height() + menuHeight);
+    if (declared.frame == Frame::FixedSingle) {
+        setFixedSize(size);
+    }
+    setGeometry(TwipsToPixels(declared.clientLeft), TwipsToPixels(declared.clientTop) - menuHeight,
+                size.width(), size.height());
+}
+
+QWidget* FormWindow::Client() const {
+    return client_;
+}
+
+QWidget* FormWindow::Control(std::string_view name) const {
+    const QString wanted = ToQString(name);
+    for (QObject* child : client_->children()) {
+        if (child->isWidgetType() && child->objectName() == wanted) {
+            return static_cast<QWidget*>(child);
+        }
+    }
+    return nullptr;
+}
+
+QMargins FormWindow::FrameMargins() {
+    if (isVisible() && windowHandle() != nullptr) {
+        return windowHandle()->frameMargins();
+    }
+    if (!expectedFrame_) {
+        expectedFrame_ = frameRequest_->Answer().value_or(QMargins());
+    }
+    return *expectedFrame_;
+}
+
+void FormWindow::KeepFocusOnAControl() {
+    const QWidget* focus = focusWidget();
+    if (focus != nullptr && focus->isEnabled() && focus->focusPolicy() != Qt::NoFocus) {
+        return;
+    }
+    if (QWidget* first = FirstInTabOrder()) {
+        first->setFocus(Qt::TabFocusReason);
+    }
+}
+
+QWidget* FormWindow::FirstInTabOrder() const {
+    for (QWidget* w : tabOrder_) {
+        if (w->isEnabled()) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+void FormWindow::ShowWithFocus() {
+    if (QWidget* first = FirstInTabOrder()) {
+        first->setFocus(Qt::OtherFocusReason);
+    }
+    show();
+    DrawFirstFrameAhead(*this);
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+    Integer cancel = kFalse;
+    form_.Unload.Raise(cancel);
+    if (cancel != kFalse) {
+        event->ignore();
+    } else {
+        event->accept();
+    }
+}
+
+FormImpl::~FormImpl() {
+    delete window.data();
+}
+
+const WindowPictures& FormImpl::PicturesFor(const WindowSpec& declared) {
+    auto& pictures = ownedPictures[&declared];
+    if (!pictures) {
+        pictures = std::make_unique<const WindowPictures>(declared);
+    }
+    return *pictures;
+}
+
+}  // namespace rudizer
