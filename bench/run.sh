@@ -9,7 +9,7 @@ runs=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 rudizer=$build/app/rudizer
 floor=$build/bench/floor
-source "$here/../tests/e2e/x11session.sh"
+source "$here/../scripts/x11session.sh"
 export LC_ALL=C.UTF-8
 
 source "$here/common.sh"
@@ -67,7 +67,7 @@ startup_and_memory() {
     printf '| %-26s | %10s | %10s | %6s | %5s |\n' "peak resident memory (KiB)" "$rm" "$fm" "$(ratio "$rm" "$fm")" 1.02
     if command -v valgrind >/dev/null; then
         local rb ra fb fa
-        read -r rb ra < <(instructions "$rudizer" "^VIZUZAZ Software's Rudizer\$")
+        read -r rb ra < <(instructions "$rudizer" "^$main_title\$")
         read -r fb fa < <(instructions "$floor" '^Floor$')
         printf '| %-26s | %10s | %10s | %6s | %5s |\n' "instructions before show" "$rb" "$fb" "$(ratio "$rb" "$fb")" ""
         printf '| %-26s | %10s | %10s | %6s | %5s |\n' "instructions after show" "$ra" "$fa" "$(ratio "$ra" "$fa")" ""
@@ -80,9 +80,9 @@ window_of() { xdotool search --all --sync --onlyvisible --pid "$1" --name "$2" |
 
 press_start() {  # press_start PID
     local id height
-    id=$(window_of "$1" "^VIZUZAZ Software's Rudizer\$")
+    id=$(window_of "$1" "^$main_title\$")
     height=$(xwininfo -id "$id" | awk '/Height:/ {print $2}')
-    xdotool windowactivate --sync "$id" mousemove --window "$id" 44 $((height - 122 + 88)) click 1
+    xdotool windowactivate --sync "$id" mousemove --window "$id" "$start_x" $((height - client_height + buttons_y)) click 1
 }
 
 idle() {
@@ -107,7 +107,7 @@ idle() {
         press_start "${p[1]}"
         press_start "${p[2]}"
         xdotool key alt+a
-        window_of "${p[2]}" '^About Rudizer$' >/dev/null
+        window_of "${p[2]}" "^$about_title\$" >/dev/null
         sleep 2
         [ -n "${BENCH_SHOT:-}" ] && import -window root "$BENCH_SHOT"
         local before=() after=()

@@ -4,7 +4,7 @@
 set -euo pipefail
 program=$(realpath "$1")
 out=$(realpath "$2")
-source "$(dirname "$0")/../tests/e2e/x11session.sh"
+source "$(dirname "$0")/x11session.sh"
 mkdir -p "$out"
 
 shoot() {  # shoot WINDOW FILE: the window with its frame
@@ -18,17 +18,17 @@ shoot() {  # shoot WINDOW FILE: the window with its frame
 LC_ALL=en_US.UTF-8 FAKETIME_DONT_FAKE_MONOTONIC=1 faketime '2026-05-04 09:05:00' \
     "$program" >"$work/program.log" 2>&1 &
 pids+=($!)
-main=$(window_for "VIZUZAZ Software's Rudizer")
+main=$(window_for "$main_title")
 sleep 0.5
 read -r cx cy < <(client "$main")
-menu=$(( $(xwininfo -id "$main" | awk '/Height:/ {print $2}') - 122 ))
-xdotool mousemove $((cx + 44)) $((cy + menu + 88)) click 1
+menu=$(menu_height "$main")
+xdotool mousemove $((cx + start_x)) $((cy + menu + buttons_y)) click 1
 sleep 3.2
-xdotool mousemove $((cx + 132)) $((cy + menu + 88)) click 1 mousemove 0 0
+xdotool mousemove $((cx + stop_x)) $((cy + menu + buttons_y)) click 1 mousemove 0 0
 sleep 0.3
 shoot "$main" "$out/main-window.png"
 xdotool key alt+a
-about=$(window_for "About Rudizer")
+about=$(window_for "$about_title")
 sleep 0.5
 shoot "$about" "$out/about-window.png"
 echo "wrote $out/main-window.png and $out/about-window.png"

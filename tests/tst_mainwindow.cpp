@@ -258,8 +258,12 @@ private slots:
         QCOMPARE(watcher_->pos, outer.topLeft());
         QVERIFY(qAbs((screen.width() - outer.width()) / 2.0 - outer.left()) <= 0.5);
         QVERIFY(qAbs((screen.height() - outer.height()) / 2.0 - outer.top()) <= 0.5);
+        // At zero and not counting, each on its own.
         const CounterState& c = form().Counter();
-        QCOMPARE(c.Hours + c.Minutes + c.Seconds + c.Running, 0);
+        QCOMPARE(c.Hours, Integer(0));
+        QCOMPARE(c.Minutes, Integer(0));
+        QCOMPARE(c.Seconds, Integer(0));
+        QCOMPARE(c.Running, kFalse);
         QCOMPARE(QApplication::focusWidget(), &Native(form().Command1));
         const QWidgetList windows = QApplication::topLevelWidgets();
         QCOMPARE(std::count_if(windows.begin(), windows.end(),

@@ -10,7 +10,7 @@ set -uo pipefail
 build=$(realpath "$1")
 runs=${2:-11}
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../../tests/e2e/x11session.sh"
+source "$here/../../scripts/x11session.sh"
 export LC_ALL=C.UTF-8
 source "$here/../common.sh"
 session_bus
@@ -54,9 +54,9 @@ side_by_side() {  # side_by_side idle|counting
     pids+=("${p[@]}")
     sleep 6
     if [ "$1" = counting ]; then
-        id=$(xdotool search --onlyvisible --pid "${p[0]}" --name "^VIZUZAZ Software's Rudizer\$" | head -n1)
+        id=$(xdotool search --onlyvisible --pid "${p[0]}" --name "^$main_title\$" | head -n1)
         h=$(xwininfo -id "$id" | awk '/Height:/ {print $2}')
-        xdotool windowactivate --sync "$id" mousemove --window "$id" 44 $((h - 122 + 88)) click 1
+        xdotool windowactivate --sync "$id" mousemove --window "$id" "$start_x" $((h - client_height + buttons_y)) click 1
         xdotool windowactivate --sync "$(xdotool search --onlyvisible --pid "${p[3]}" | tail -n1)" key space
         id=$(xdotool search --onlyvisible --pid "${p[4]}" | tail -n1)
         xdotool windowactivate --sync "$id"

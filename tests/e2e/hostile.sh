@@ -4,9 +4,8 @@
 # session bus. It never ends by a signal, and it leaves nothing running behind it.
 set -uo pipefail
 program=$1
-source "$(dirname "$0")/x11session.sh"
+source "$(dirname "$0")/../../scripts/x11session.sh"
 fail() { echo "FAIL: $*" >&2; exit 1; }
-title="VIZUZAZ Software's Rudizer"
 
 # A platform other than X11 or Wayland: one line and status 1, never an abort.
 for platform in garbage eglfs linuxfb vnc 'xcb;vnc'; do
@@ -25,14 +24,14 @@ start() {
     env "$@" "$program" 2>"$work/$name.err" &
     pid=$!
     pids+=("$pid")
-    win=$(window_for "$title") || fail "$name: no window: $(cat "$work/$name.err")"
+    win=$(window_for "$main_title") || fail "$name: no window: $(cat "$work/$name.err")"
 }
 # stop NAME: the program is still running; ends it.
 stop() {
     kill -0 "$pid" 2>/dev/null || { wait "$pid"; fail "$1: the program ended with status $?: $(cat "$work/$1.err")"; }
     kill "$pid"
     wait "$pid" 2>/dev/null
-    for _ in $(seq 100); do xdotool search --name "^$title\$" >/dev/null 2>&1 || return 0; sleep 0.05; done
+    for _ in $(seq 100); do xdotool search --name "^$main_title\$" >/dev/null 2>&1 || return 0; sleep 0.05; done
 }
 
 # No thread to be had: the first thread the process asks for is refused.
@@ -74,12 +73,12 @@ PY
 # Scale factors no desktop sets are left out with a warning; the window is drawn at scale 1.
 # Those desktops do set are kept.
 size() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
-client_width() { xwininfo -id "$1" | awk '/Width:/ {print $2}'; }
+width_of() { xwininfo -id "$1" | awk '/Width:/ {print $2}'; }
 for factor in -1 0 1e308 100 nan inf garbage 8.5; do
     start "scale$factor" QT_SCALE_FACTOR="$factor"
     grep -q "QT_SCALE_FACTOR=$factor is left out" "$work/scale$factor.err" ||
         fail "QT_SCALE_FACTOR=$factor: no warning: $(cat "$work/scale$factor.err")"
-    [ "$(client_width "$win")" -eq 262 ] || fail "QT_SCALE_FACTOR=$factor: window $(size "$win")"
+    [ "$(width_of "$win")" -eq "$client_width" ] || fail "QT_SCALE_FACTOR=$factor: window $(size "$win")"
     # START by the keyboard, which drew a negative scale into a crash.
     xdotool windowactivate --sync "$win" key space 2>/dev/null
     sleep 0.5
@@ -87,7 +86,7 @@ for factor in -1 0 1e308 100 nan inf garbage 8.5; do
 done
 for kept in 1.5:392 2:524; do
     start "scale${kept%:*}" QT_SCALE_FACTOR="${kept%:*}"
-    [ "$(client_width "$win")" -eq "${kept#*:}" ] || fail "QT_SCALE_FACTOR=${kept%:*}: window $(size "$win")"
+    [ "$(width_of "$win")" -eq "${kept#*:}" ] || fail "QT_SCALE_FACTOR=${kept%:*}: window $(size "$win")"
     [ -s "$work/scale${kept%:*}.err" ] && fail "QT_SCALE_FACTOR=${kept%:*}: $(cat "$work/scale${kept%:*}.err")"
     stop "scale${kept%:*}"
 done

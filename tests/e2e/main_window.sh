@@ -7,7 +7,7 @@
 # ignored; and closing the main window ending the program cleanly.
 set -euo pipefail
 program=$1
-source "$(dirname "$0")/x11session.sh"
+source "$(dirname "$0")/../../scripts/x11session.sh"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # The program takes no command line: neither the toolkit's options (mirroring, a style sheet
@@ -19,13 +19,13 @@ LC_ALL=en_US.UTF-8 FAKETIME_DONT_FAKE_MONOTONIC=1 ASAN_OPTIONS=verify_asan_link_
     "$program" -reverse -stylesheet "$work/red.qss" --no-such-option extra >"$work/program.log" 2>&1 &
 app=$!
 pids+=($app)
-main=$(window_for "VIZUZAZ Software's Rudizer") || fail "the main window did not appear"
+main=$(window_for "$main_title") || fail "the main window did not appear"
 sleep 0.5
 centred "$main" || fail "main window not centred: $(outer "$main")"
 [ "$(xdotool getactivewindow)" = "$main" ] || fail "main window is not active"
 
 read -r cx cy < <(client "$main")
-menu=$(( $(xwininfo -id "$main" | awk '/Height:/ {print $2}') - 122 ))
+menu=$(menu_height "$main")
 top=$((cy + menu))
 import -window root "$work/start.png"
 # Client-area coordinates: fields at y 2..70, buttons at y 72..105.
@@ -41,7 +41,7 @@ start_dark=$(count_pixels "$work/start.png" $((cx + 10)) $((top + 78)) 68 20 dar
 stop_dark=$(count_pixels "$work/start.png" $((cx + 98)) $((top + 78)) 68 20 dark)
 clear_dark=$(count_pixels "$work/start.png" $((cx + 186)) $((top + 78)) 68 20 dark)
 [ "$start_dark" -gt 30 ] || fail "START is not drawn enabled ($start_dark)"
-[ "$(count_pixels "$work/start.png" "$cx" "$cy" 262 $((menu + 122)) red)" -eq 0 ] ||
+[ "$(count_pixels "$work/start.png" "$cx" "$cy" "$client_width" $((menu + client_height)) red)" -eq 0 ] ||
     fail "the style sheet on the command line acted"
 [ "$(count_pixels "$work/start.png" "$cx" "$cy" 60 "$menu" ink)" -gt 30 ] ||
     fail "the menu is not at the left: -reverse on the command line acted"
@@ -53,7 +53,7 @@ read -r ink_left ink_right < <(ink_columns "$work/start.png" $((cx + 1)) $((top 
     fail "STOP or CLEAR is not greyed ($stop_dark, $clear_dark)"
 
 seconds_before=$(convert "$work/start.png" -crop "78x68+$((cx + 185))+$((top + 2))" +repage -format %#  info:)
-xdotool mousemove $((cx + 44)) $((top + 88)) click 1
+xdotool mousemove $((cx + start_x)) $((top + buttons_y)) click 1
 sleep 2.6
 import -window root "$work/counting.png"
 seconds_after=$(convert "$work/counting.png" -crop "78x68+$((cx + 185))+$((top + 2))" +repage -format %# info:)
@@ -62,25 +62,25 @@ seconds_after=$(convert "$work/counting.png" -crop "78x68+$((cx + 185))+$((top +
     fail "STOP is not enabled while counting"
 
 xdotool key alt+a
-about=$(window_for "About Rudizer") || fail "Alt+A did not open the About window"
+about=$(window_for "$about_title") || fail "Alt+A did not open the About window"
 sleep 0.5
 centred "$about" || fail "About window not centred: $(outer "$about")"
 [ "$(xdotool getactivewindow)" = "$about" ] || fail "the About window is not active"
 xdotool key alt+F4
-for _ in $(seq 100); do xdotool search --onlyvisible --name '^About Rudizer$' >/dev/null || break; sleep 0.05; done
-xdotool search --onlyvisible --name '^About Rudizer$' >/dev/null && fail "the About window did not close"
+for _ in $(seq 100); do xdotool search --onlyvisible --name "^$about_title\$" >/dev/null || break; sleep 0.05; done
+xdotool search --onlyvisible --name "^$about_title\$" >/dev/null && fail "the About window did not close"
 sleep 0.3
 [ "$(xdotool getactivewindow)" = "$main" ] || fail "the main window is not active after the About window closed"
 
 # Minimised through the window manager, the About window comes back when About is chosen again:
 # shown, in its normal state, centred and active.
 xdotool key alt+a
-about=$(window_for "About Rudizer") || fail "the About window did not open again"
+about=$(window_for "$about_title") || fail "the About window did not open again"
 sleep 0.3
 xdotool windowminimize --sync "$about"
 xdotool windowactivate --sync "$main"
 xdotool key alt+a
-window_for "About Rudizer" >/dev/null || fail "the minimised About window was not shown again"
+window_for "$about_title" >/dev/null || fail "the minimised About window was not shown again"
 sleep 0.5
 xprop -id "$about" _NET_WM_STATE | grep -q HIDDEN && fail "the About window is still minimised"
 centred "$about" || fail "the restored About window is not centred: $(outer "$about")"

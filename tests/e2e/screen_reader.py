@@ -2,6 +2,7 @@
 names, the fields and the date line read through the Text interface, START pressed through the
 Action interface, the seconds field followed by its text-changed events, no colon in the tree,
 and the About window's texts."""
+import os
 import sys
 import time
 
@@ -68,7 +69,7 @@ def window(role, title):
 
 
 def main():
-    frame = wait_for(lambda: window("frame", "VIZUZAZ Software's Rudizer"))
+    frame = wait_for(lambda: window("frame", os.environ["main_title"]))
     if frame is None:
         a = app()
         roles = [(w.getRoleName(), w.name) for w in walk(a)] if a else "no application"
@@ -111,8 +112,8 @@ def main():
     check(menu is not None, "no About menu item")
     if menu is not None:
         menu.queryAction().doAction(0)
-        about = wait_for(lambda: window("dialog", "About Rudizer"))
-        check(about is not None, "no dialog named About Rudizer")
+        about = wait_for(lambda: window("dialog", os.environ["about_title"]))
+        check(about is not None, "no dialog named " + os.environ["about_title"])
         if about is not None:
             texts = [text(n) for n in walk(about) if n.getRoleName() == "label"]
             for expected in ("Rudizer", "Version 1.0", "Please visit us at:", "VIZUZAZ.EXAMPLE"):

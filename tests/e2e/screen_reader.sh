@@ -12,7 +12,7 @@ if [ -z "${RUDIZER_IN_SESSION:-}" ]; then
     # A session bus of its own, so that nothing of the desktop's (or another test's) is read.
     exec env RUDIZER_IN_SESSION=1 dbus-run-session -- bash "$0" "$@" 2> >(grep -v '^dbus-daemon' >&2)
 fi
-source "$(dirname "$0")/x11session.sh"
+source "$(dirname "$0")/../../scripts/x11session.sh"
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do

@@ -7,7 +7,8 @@ set -uo pipefail
 program=$1
 fail() { echo "FAIL: $*" >&2; exit 1; }
 command -v weston >/dev/null || { echo "SKIP: weston is missing; scripts/rudizer test installs it" >&2; exit 77; }
-source "$(dirname "${BASH_SOURCE[0]}")/scratch.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/scratch.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/windows.sh"
 export XDG_RUNTIME_DIR=$work/runtime HOME=$work
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset DISPLAY QT_QPA_PLATFORM QT_SCALE_FACTOR
@@ -24,7 +25,7 @@ app=$!
 pids+=($app)
 shown=
 for _ in $(seq 200); do
-    if grep -q "set_title(\"VIZUZAZ Software's Rudizer\")" "$work/program.log" &&
+    if grep -qF "set_title(\"$main_title\")" "$work/program.log" &&
         grep -q 'ack_configure' "$work/program.log" && grep -q 'wl_surface@[0-9]*\.attach(wl_buffer' "$work/program.log"; then
         shown=yes
         break

@@ -1,5 +1,6 @@
-# Starts a private X server with a window manager for the end-to-end tests; sourced by them.
-# Leaves DISPLAY set and stops everything on exit.
+# Starts a private X server with a window manager for the end-to-end tests, the benchmarks and
+# the screenshots; sourced by them. Leaves DISPLAY set and stops everything on exit. Also says
+# where the program's windows and buttons are, for every script that drives them.
 
 for tool in Xvfb openbox xdotool xwininfo xprop import convert faketime; do
     if ! command -v "$tool" >/dev/null; then
@@ -9,6 +10,7 @@ for tool in Xvfb openbox xdotool xwininfo xprop import convert faketime; do
 done
 
 source "$(dirname "${BASH_SOURCE[0]}")/scratch.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/windows.sh"
 
 Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
