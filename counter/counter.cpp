@@ -26,7 +26,10 @@ bool Writes::operator==(const Writes& other) const {
 std::string TwoDigitText(Integer n) {
     std::string text;
     if (n < 10) {
-        text = Trim("0" + Trim(Str(n)));
+        // "0" put in front, written as an append: GCC 12 warns falsely about the operator+ form.
+        std::string padded = "0";
+        padded += Trim(Str(n));
+        text = Trim(padded);
     }
     if (n > 9) {
         text = Trim(Str(n));

@@ -3,7 +3,7 @@
 and the shell scripts.
 
 runtime/ is the bottom layer: it includes nothing of the core, the windows or the start.
-Only a toolkit's own folder of the runtime (runtime/qt/) includes a toolkit header; nothing above
+Only a toolkit's own folder of the runtime (runtime/qt/, runtime/win32/) includes a toolkit header; nothing above
 it does, nor the rest of runtime/, which every toolkit shares.
 The core (counter/, clock/join.*, runtime/centre.h, event.h, layout.h, text.*, twips.h) includes
 only the standard library and other core files, and its library target links no toolkit.
@@ -18,7 +18,7 @@ import sys
 
 top = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).parents[1])
 folders = ["runtime", "counter", "clock", "mainwindow", "about", "app"]
-toolkit_folders = ("runtime/qt/",)
+toolkit_folders = ("runtime/qt/", "runtime/win32/")
 core = {"runtime/centre.h", "runtime/event.h", "runtime/layout.h", "runtime/text.h",
         "runtime/text.cpp", "runtime/twips.h"}
 include = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)

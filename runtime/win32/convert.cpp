@@ -1,0 +1,65 @@
+#include "runtime/win32/convert.h"
+
+#include <cmath>
+
+namespace rudizer {
+
+std::wstring Widen(std::string_view text) {
+    if (text.empty()) {
+        return {};
+    }
+    const int size =
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
+    return wide;
+}
+
+std::string Narrow(std::wstring_view text) {
+    if (text.empty()) {
+        return {};
+    }
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                         nullptr, 0, nullptr, nullptr);
+    std::string narrow(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), narrow.data(), size,
+                        nullptr, nullptr);
+    return narrow;
+}
+
+int TwipsToDevice(double twips, UINT dpi) {
+    return static_cast<int>(std::floor(twips * dpi / 1440.0 + 0.5));
+}
+
+double DeviceToTwips(double pixels, UINT dpi) {
+    return pixels * 1440.0 / dpi;
+}
+
+RECT TwipsRectToDevice(Twips left, Twips top, Twips width, Twips height, UINT dpi) {
+    return {TwipsToDevice(left, dpi), TwipsToDevice(top, dpi), TwipsToDevice(left + width, dpi),
+            TwipsToDevice(top + height, dpi)};
+}
+
+COLORREF ToColorRef(Colour colour) {
+    switch (colour.system) {
+        case Colour::System::ButtonFace:
+            return GetSysColor(COLOR_BTNFACE);
+        case Colour::System::ButtonText:
+            return GetSysColor(COLOR_BTNTEXT);
+        case Colour::System::None:
+            break;
+    }
+    // Windows keeps colours as 0x00BBGGRR too.
+    return static_cast<COLORREF>(colour.bgr & 0x00FFFFFF);
+}
+
+HFONT MakeFont(const FontDesc& desc, UINT dpi) {
+    // A negative height asks for the character height: the size in points at the window's dots
+    // per inch, in whole pixels.
+    const int pixels = static_cast<int>(std::lround(desc.points * dpi / 72.0));
+    return CreateFontW(-pixels, 0, 0, 0, desc.weight, desc.italic, desc.underline, desc.strikeout,
+                       static_cast<DWORD>(desc.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Widen(desc.face).c_str());
+}
+
+}  // namespace rudizer

@@ -1,0 +1,21 @@
+// The conversions from the units the layouts are declared in to Windows': twips to pixels at a
+// window's dots per inch, 0x00BBGGRR values and system colours to COLORREFs, font descriptions
+// to fonts. Nothing else in the Windows runtime converts.
+#pragma once
+
+#include "runtime/layout.h"
+#include "runtime/win32/win32.h"
+
+namespace rudizer {
+
+// 1440 twips to the inch; a half pixel rounds up, edges rather than sizes, as on Linux.
+int TwipsToDevice(double twips, UINT dpi);
+double DeviceToTwips(double pixels, UINT dpi);
+RECT TwipsRectToDevice(Twips left, Twips top, Twips width, Twips height, UINT dpi);
+
+COLORREF ToColorRef(Colour colour);
+
+// The caller owns the font and deletes it with DeleteObject.
+HFONT MakeFont(const FontDesc& desc, UINT dpi);
+
+}  // namespace rudizer

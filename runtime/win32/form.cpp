@@ -1,0 +1,480 @@
+// The runtime's window operations on Win32: Form, its controls and their events. A window is a
+// top-level window of the runtime's class with the system's push buttons as child windows; its
+// labels are windowless, painted on the client area in their declared order over the window's
+// back colour and picture.
+#include "runtime/form.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "runtime/twips.h"
+#include "runtime/win32/convert.h"
+#include "runtime/win32/pictures.h"
+#include "runtime/win32/window.h"
+
+namespace rudizer {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"RudizerForm";
+constexpr UINT_PTR kFirstButtonId = 100;
+constexpr UINT_PTR kFirstMenuItemId = 200;
+constexpr UINT_PTR kFirstTimerId = 300;
+
+// Windows 10's per-monitor functions, looked up so that the program still starts where they are
+// missing; there every window is at the system's dots per inch.
+UINT DpiFor(HWND hwnd) {
+    using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+    static const auto getDpi = reinterpret_cast<GetDpiForWindowFn>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    if (getDpi != nullptr && hwnd != nullptr) {
+        if (const UINT dpi = getDpi(hwnd); dpi != 0) {
+            return dpi;
+        }
+    }
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    return dpi > 0 ? static_cast<UINT>(dpi) : 96;
+}
+
+DWORD StyleFor(Frame frame) {
+    switch (frame) {
+        case Frame::FixedSingle:
+            return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+        case Frame::Sizable:
+            break;
+    }
+    return WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+}
+
+}  // namespace
+
+struct FormImpl {
+    explicit FormImpl(Form& f) : form(f) {}
+    ~FormImpl();
+    FormImpl(const FormImpl&) = delete;
+    FormImpl& operator=(const FormImpl&) = delete;
+
+    struct LabelState {
+        const ControlSpec* declared;
+        std::wstring caption;
+        HFONT font;
+        RECT rect;
+    };
+
+    static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM w, LPARAM l);
+    LRESULT Handle(UINT message, WPARAM w, LPARAM l);
+    void Build(std::span<const MenuItemSpec> menu, std::span<const TimerSpec> timers, HWND owner);
+    void Paint();
+    HWND FirstInTabOrder() const;
+    bool IsOurButton(HWND control) const;
+    void MoveFocus(bool forward);
+
+    Form& form;
+    HWND hwnd = nullptr;
+    bool endsProgram = false;  // a window that belongs to no other ends the program as it goes
+    UINT dpi = 96;
+    std::vector<LabelState> labels;  // in the layout's order, topmost first
+    std::vector<HWND> buttons;       // in the layout's order
+    std::vector<HFONT> buttonFonts;
+    std::vector<HWND> tabOrder;
+    std::vector<UINT_PTR> timers;
+    HWND lastFocus = nullptr;
+    std::optional<Icon> iconLarge;
+    std::optional<Icon> iconSmall;
+    std::optional<Picture> picture;
+    HBRUSH back = nullptr;
+};
+
+FormImpl::~FormImpl() {
+    if (hwnd != nullptr) {
+        DestroyWindow(hwnd);
+    }
+    for (LabelState& label : labels) {
+        DeleteObject(label.font);
+    }
+    for (HFONT font : buttonFonts) {
+        DeleteObject(font);
+    }
+    if (back != nullptr) {
+        DeleteObject(back);
+    }
+}
+
+void FormImplDeleter::operator()(FormImpl* impl) const {
+    delete impl;
+}
+
+void RegisterFormClass(HINSTANCE instance) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = FormImpl::Procedure;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // the arrow
+    wc.lpszClassName = kClassName;
+    RegisterClassExW(&wc);
+}
+
+FormImplPtr MakeFormImpl(Form& form, std::span<const MenuItemSpec> menu,
+                         std::span<const TimerSpec> timers, Form* owner) {
+    FormImplPtr impl(new FormImpl(form));
+    impl->endsProgram = owner == nullptr;
+    impl->Build(menu, timers, owner != nullptr ? owner->Impl().hwnd : nullptr);
+    return impl;
+}
+
+void FormImpl::Build(std::span<const MenuItemSpec> menu, std::span<const TimerSpec> timerSpecs,
+                     HWND owner) {
+    const WindowSpec& declared = form.Declared();
+    const DWORD style = StyleFor(declared.frame);
+    HMENU bar = nullptr;
+    if (!menu.empty()) {
+        bar = CreateMenu();
+        for (std::size_t i = 0; i < menu.size(); ++i) {
+            AppendMenuW(bar, MF_STRING, kFirstMenuItemId + i, Widen(menu[i].caption).c_str());
+        }
+    }
+    // The menu belongs to the window from here on and goes with it.
+    CreateWindowExW(0, kClassName, Widen(declared.caption).c_str(), style, CW_USEDEFAULT,
+                    CW_USEDEFAULT, 100, 100, owner, bar, GetModuleHandleW(nullptr), this);
+    if (hwnd == nullptr) {
+        return;
+    }
+    dpi = DpiFor(hwnd);
+    back = CreateSolidBrush(ToColorRef(declared.back));
+    iconLarge.emplace(declared.iconLarge);
+    iconSmall.emplace(declared.iconSmall);
+    picture.emplace(declared.picture);
+    SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(iconLarge->Handle()));
+    SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(iconSmall->Handle()));
+
+    // The outer rectangle around the declared client area, at its declared place.
+    RECT outer{TwipsToDevice(declared.clientLeft, dpi), TwipsToDevice(declared.clientTop, dpi),
+               TwipsToDevice(declared.clientLeft + declared.clientWidth, dpi),
+               TwipsToDevice(declared.clientTop + declared.clientHeight, dpi)};
+    AdjustWindowRectEx(&outer, style, bar != nullptr, 0);
+    SetWindowPos(hwnd, nullptr, outer.left, outer.top, outer.right - outer.left,
+                 outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
+
+    std::vector<std::pair<int, HWND>> focusable;
+    HWND above = HWND_TOP;
+    for (const ControlSpec& c : declared.controls) {
+        const RECT r = TwipsRectToDevice(c.left, c.top, c.width, c.height, dpi);
+        HFONT font = MakeFont(c.font, dpi);
+        if (c.kind == Kind::Label) {
+            labels.push_back({&c, Widen(c.caption), font, r});
+            continue;
+        }
+        const std::size_t index = buttons.size();
+        HWND button = CreateWindowExW(
+            0, L"BUTTON", Widen(c.caption).c_str(),
+            WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | (c.enabled ? 0 : WS_DISABLED),
+            r.left, r.top, r.right - r.left, r.bottom - r.top, hwnd,
+            reinterpret_cast<HMENU>(kFirstButtonId + index), GetModuleHandleW(nullptr), nullptr);
+        SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        // Each button below the one listed before it.
+        SetWindowPos(button, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        above = button;
+        buttons.push_back(button);
+        buttonFonts.push_back(font);
+        focusable.emplace_back(c.tabIndex, button);
+    }
+    std::stable_sort(focusable.begin(), focusable.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& entry : focusable) {
+        tabOrder.push_back(entry.second);
+    }
+    for (std::size_t i = 0; i < timerSpecs.size(); ++i) {
+        timers.push_back(kFirstTimerId + i);
+        if (timerSpecs[i].enabled) {
+            SetTimer(hwnd, kFirstTimerId + i, static_cast<UINT>(timerSpecs[i].intervalMs), nullptr);
+        }
+    }
+}
+
+LRESULT CALLBACK FormImpl::Procedure(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
+    if (message == WM_NCCREATE) {
+        auto* impl = static_cast<FormImpl*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
+        impl->hwnd = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(impl));
+    }
+    auto* impl = reinterpret_cast<FormImpl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (impl == nullptr) {
+        return DefWindowProcW(hwnd, message, w, l);
+    }
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        impl->hwnd = nullptr;
+        return DefWindowProcW(hwnd, message, w, l);
+    }
+    return impl->Handle(message, w, l);
+}
+
+LRESULT FormImpl::Handle(UINT message, WPARAM w, LPARAM l) {
+    switch (message) {
+        case WM_COMMAND: {
+            const UINT_PTR id = LOWORD(w);
+            if (l != 0 && HIWORD(w) == BN_CLICKED && id >= kFirstButtonId &&
+                id < kFirstButtonId + buttons.size()) {
+                form.buttons_[id - kFirstButtonId].Click.Raise();
+            } else if (l == 0 && id >= kFirstMenuItemId &&
+                       id < kFirstMenuItemId + form.menuItems_.size()) {
+                form.menuItems_[id - kFirstMenuItemId].Click.Raise();
+            }
+            return 0;
+        }
+        case WM_TIMER:
+            // Windows keeps at most one tick of a timer waiting: ticks missed while the program
+            // was held up are not made up.
+            if (w >= kFirstTimerId && w < kFirstTimerId + timers.size()) {
+                form.timers_[w - kFirstTimerId].Tick.Raise();
+            }
+            return 0;
+        case WM_CLOSE: {
+            Integer cancel = kFalse;
+            form.Unload.Raise(cancel);
+            if (cancel == kFalse) {
+                DestroyWindow(hwnd);
+            }
+            return 0;
+        }
+        case WM_DESTROY:
+            if (endsProgram) {
+                PostQuitMessage(0);
+            }
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT:
+            Paint();
+            return 0;
+        case WM_ACTIVATE:
+            if (LOWORD(w) == WA_INACTIVE) {
+                HWND focus = GetFocus();
+                lastFocus = IsOurButton(focus) ? focus : lastFocus;
+            }
+            // The default gives an activated window the keyboard focus, which WM_SETFOCUS passes
+            // on to a button.
+            return DefWindowProcW(hwnd, message, w, l);
+        case WM_SETFOCUS: {
+            HWND to =
+                lastFocus != nullptr && IsWindowEnabled(lastFocus) ? lastFocus : FirstInTabOrder();
+            if (to != nullptr) {
+                SetFocus(to);
+            }
+            return 0;
+        }
+        default:
+            return DefWindowProcW(hwnd, message, w, l);
+    }
+}
+
+// Into a bitmap first, then onto the window at once, so that nothing flickers: the back colour,
+// the picture at its natural size, then the labels from the bottommost up.
+void FormImpl::Paint() {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    HDC memory = CreateCompatibleDC(dc);
+    HBITMAP canvas = CreateCompatibleBitmap(dc, client.right, client.bottom);
+    HGDIOBJ oldBitmap = SelectObject(memory, canvas);
+    FillRect(memory, &client, back);
+    if (picture && picture->Handle() != nullptr) {
+        HDC source = CreateCompatibleDC(dc);
+        HGDIOBJ old = SelectObject(source, picture->Handle());
+        const SIZE size = picture->Size();
+        StretchBlt(memory, 0, 0, MulDiv(size.cx, static_cast<int>(dpi), 96),
+                   MulDiv(size.cy, static_cast<int>(dpi), 96), source, 0, 0, size.cx, size.cy,
+                   SRCCOPY);
+        SelectObject(source, old);
+        DeleteDC(source);
+    }
+    SetBkMode(memory, TRANSPARENT);
+    for (auto it = labels.rbegin(); it != labels.rend(); ++it) {
+        HBRUSH fill = CreateSolidBrush(ToColorRef(it->declared->back));
+        FillRect(memory, &it->rect, fill);
+        DeleteObject(fill);
+        HGDIOBJ oldFont = SelectObject(memory, it->font);
+        SetTextColor(memory, ToColorRef(it->declared->fore));
+        RECT r = it->rect;
+        const UINT align = it->declared->align == Align::Centre ? DT_CENTER : DT_LEFT;
+        DrawTextW(memory, it->caption.c_str(), static_cast<int>(it->caption.size()), &r,
+                  DT_TOP | DT_WORDBREAK | DT_NOPREFIX | align);
+        SelectObject(memory, oldFont);
+    }
+    BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, oldBitmap);
+    DeleteObject(canvas);
+    DeleteDC(memory);
+    EndPaint(hwnd, &ps);
+}
+
+HWND FormImpl::FirstInTabOrder() const {
+    for (HWND button : tabOrder) {
+        if (IsWindowEnabled(button)) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+bool FormImpl::IsOurButton(HWND control) const {
+    return control != nullptr &&
+           std::find(buttons.begin(), buttons.end(), control) != buttons.end();
+}
+
+void FormImpl::MoveFocus(bool forward) {
+    if (tabOrder.empty()) {
+        return;
+    }
+    const auto at = std::find(tabOrder.begin(), tabOrder.end(), GetFocus());
+    std::size_t i = at == tabOrder.end() ? (forward ? tabOrder.size() - 1 : 0)
+                                         : static_cast<std::size_t>(at - tabOrder.begin());
+    for (std::size_t step = 0; step < tabOrder.size(); ++step) {
+        i = forward ? (i + 1) % tabOrder.size() : (i + tabOrder.size() - 1) % tabOrder.size();
+        if (IsWindowEnabled(tabOrder[i])) {
+            SetFocus(tabOrder[i]);
+            return;
+        }
+    }
+}
+
+bool HandleTabKey(const MSG& msg) {
+    if (msg.message != WM_KEYDOWN || msg.wParam != VK_TAB) {
+        return false;
+    }
+    HWND top = GetAncestor(msg.hwnd, GA_ROOT);
+    wchar_t name[32] = {};
+    if (top == nullptr || GetClassNameW(top, name, 32) == 0 || lstrcmpW(name, kClassName) != 0) {
+        return false;
+    }
+    auto* impl = reinterpret_cast<FormImpl*>(GetWindowLongPtrW(top, GWLP_USERDATA));
+    if (impl == nullptr) {
+        return false;
+    }
+    impl->MoveFocus((GetKeyState(VK_SHIFT) & 0x8000) == 0);
+    return true;
+}
+
+Form::~Form() = default;
+
+double Form::ScreenWidth() {
+    // The primary monitor, whose top-left corner is the desktop's origin.
+    return DeviceToTwips(GetSystemMetrics(SM_CXSCREEN), impl_->dpi);
+}
+
+double Form::ScreenHeight() {
+    return DeviceToTwips(GetSystemMetrics(SM_CYSCREEN), impl_->dpi);
+}
+
+float Form::Width() {
+    RECT r{};
+    if (impl_->hwnd == nullptr || !GetWindowRect(impl_->hwnd, &r)) {
+        return 0;
+    }
+    return static_cast<float>(DeviceToTwips(r.right - r.left, impl_->dpi));
+}
+
+float Form::Height() {
+    RECT r{};
+    if (impl_->hwnd == nullptr || !GetWindowRect(impl_->hwnd, &r)) {
+        return 0;
+    }
+    return static_cast<float>(DeviceToTwips(r.bottom - r.top, impl_->dpi));
+}
+
+void Form::SetLeft(float left) {
+    RECT r{};
+    if (impl_->hwnd != nullptr && GetWindowRect(impl_->hwnd, &r)) {
+        SetWindowPos(impl_->hwnd, nullptr, TwipsToDevice(left, impl_->dpi), r.top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void Form::SetTop(float top) {
+    RECT r{};
+    if (impl_->hwnd != nullptr && GetWindowRect(impl_->hwnd, &r)) {
+        SetWindowPos(impl_->hwnd, nullptr, r.left, TwipsToDevice(top, impl_->dpi), 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void Form::SetVisible(Integer visible) {
+    if (impl_->hwnd == nullptr) {
+        return;
+    }
+    if (visible == kFalse) {
+        ShowWindow(impl_->hwnd, SW_HIDE);
+    } else {
+        // A minimised window that is to be shown comes back.
+        ShowWindow(impl_->hwnd, IsIconic(impl_->hwnd) ? SW_RESTORE : SW_SHOW);
+    }
+}
+
+void Form::SetFocus() {
+    if (impl_->hwnd != nullptr) {
+        BringWindowToTop(impl_->hwnd);
+        SetForegroundWindow(impl_->hwnd);
+        SetActiveWindow(impl_->hwnd);
+    }
+}
+
+bool Form::Exists() const {
+    return impl_->hwnd != nullptr;
+}
+
+bool Form::Visible() const {
+    return impl_->hwnd != nullptr && IsWindowVisible(impl_->hwnd);
+}
+
+void Form::KeepFocusOnAControl() {
+    HWND focus = GetFocus();
+    if (impl_->IsOurButton(focus) && IsWindowEnabled(focus)) {
+        return;
+    }
+    if (HWND first = impl_->FirstInTabOrder()) {
+        ::SetFocus(first);
+    }
+}
+
+void Form::LoadAndShow() {
+    Load.Raise();
+    if (impl_->hwnd != nullptr) {
+        ShowWindow(impl_->hwnd, SW_SHOWNORMAL);
+        if (HWND first = impl_->FirstInTabOrder()) {
+            ::SetFocus(first);
+        }
+        UpdateWindow(impl_->hwnd);
+    }
+}
+
+void Label::SetCaption(std::string_view caption) {
+    FormImpl& impl = Window().Impl();
+    FormImpl::LabelState& label = impl.labels[Index()];
+    label.caption = Widen(caption);
+    if (impl.hwnd != nullptr) {
+        InvalidateRect(impl.hwnd, &label.rect, FALSE);
+    }
+}
+
+std::string Label::Caption() const {
+    return Narrow(Window().Impl().labels[Index()].caption);
+}
+
+void CommandButton::SetEnabled(Integer enabled) {
+    if (HWND button = Window().Impl().buttons.at(Index()); IsWindow(button)) {
+        EnableWindow(button, enabled != kFalse);
+    }
+}
+
+Integer CommandButton::Enabled() const {
+    HWND button = Window().Impl().buttons.at(Index());
+    return IsWindow(button) && IsWindowEnabled(button) ? kTrue : kFalse;
+}
+
+}  // namespace rudizer

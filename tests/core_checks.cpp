@@ -1,0 +1,124 @@
+// The core's behaviour where the program runs, without any toolkit: natively and, for the
+// Windows build, under Wine. Each table row is one case; the last line counts them.
+#include <cstdio>
+#include <string>
+#include <type_traits>
+
+#include "clock/join.h"
+#include "counter/counter.h"
+#include "runtime/centre.h"
+
+using namespace rudizer;
+
+namespace {
+
+int passed = 0, failed = 0;
+
+void Check(bool ok, const std::string& what) {
+    ok ? ++passed : ++failed;
+    if (!ok) {
+        std::printf("FAIL: %s\n", what.c_str());
+    }
+}
+
+std::string Describe(const Outcome& o) {
+    const CounterState& s = o.state;
+    std::string text = std::to_string(s.Hours) + ":" + std::to_string(s.Minutes) + ":" +
+                       std::to_string(s.Seconds) + (s.Running == kTrue ? " running" : " stopped");
+    for (const Write& write : o.writes) {
+        std::visit(
+            [&text](const auto& w) {
+                using W = std::decay_t<decltype(w)>;
+                if constexpr (std::is_same_v<W, CaptionWrite>) {
+                    const char* names[] = {"hours", "minutes", "seconds"};
+                    text += std::string(", ") + names[static_cast<int>(w.field)] + " " + w.text;
+                } else {
+                    const char* names[] = {"START", "STOP", "CLEAR"};
+                    text += std::string(", ") + names[static_cast<int>(w.command)] +
+                            (w.enabled == kTrue ? " on" : " off");
+                }
+            },
+            write);
+    }
+    return text;
+}
+
+CounterState At(int h, int m, int s, Integer running) {
+    CounterState state;
+    state.Hours = static_cast<Integer>(h);
+    state.Minutes = static_cast<Integer>(m);
+    state.Seconds = static_cast<Integer>(s);
+    state.Running = running;
+    return state;
+}
+
+class Recorder final : public CentringTarget {
+public:
+    Recorder(double sw, double sh, float w, float h) : sw_(sw), sh_(sh), w_(w), h_(h) {}
+    double ScreenWidth() override { return sw_; }
+    double ScreenHeight() override { return sh_; }
+    float Width() override { return w_; }
+    float Height() override { return h_; }
+    void SetLeft(float left) override { left_ = left; }
+    void SetTop(float top) override { top_ = top; }
+    float left_ = -1, top_ = -1;
+
+private:
+    double sw_, sh_;
+    float w_, h_;
+};
+
+}  // namespace
+
+int main() {
+    struct StepCase {
+        int h, m, s;
+        Integer running;
+        const char* expected;
+    };
+    const StepCase steps[] = {
+        {0, 0, 0, kFalse, "0:0:0 stopped"},
+        {0, 0, 0, 1, "0:0:0 stopped"},  // only -1 counts
+        {0, 0, 0, kTrue, "0:0:1 running, seconds 01"},
+        {0, 0, 9, kTrue, "0:0:10 running, seconds 10"},
+        {0, 0, 59, kTrue, "0:1:0 running, minutes 01, seconds 00"},
+        {0, 9, 59, kTrue, "0:10:0 running, minutes 10, seconds 00"},
+        {0, 59, 59, kTrue, "1:0:0 running, hours 01, minutes 00, seconds 00"},
+        {9, 59, 59, kTrue, "10:0:0 running, hours 10, minutes 00, seconds 00"},
+        {99, 59, 59, kTrue, "100:0:0 running, hours 100, minutes 00, seconds 00"},
+        {32767, 59, 58, kTrue, "32767:59:59 running, seconds 59"},
+        {32767, 59, 59, kTrue, "32767:59:59 running"},  // the largest time stays
+    };
+    for (const StepCase& c : steps) {
+        const std::string got = Describe(Step(At(c.h, c.m, c.s, c.running)));
+        Check(got == c.expected, "step: " + got + " != " + c.expected);
+    }
+
+    Check(Describe(StartCommand(At(0, 1, 2, kFalse))) ==
+              "0:1:2 running, START off, STOP on, CLEAR off",
+          "START");
+    Check(
+        Describe(StopCommand(At(0, 1, 2, kTrue))) == "0:1:2 stopped, START on, STOP off, CLEAR on",
+        "STOP");
+    Check(Describe(ClearCommand(At(3, 1, 2, kFalse))) ==
+              "0:0:0 stopped, hours 00, minutes 00, seconds 00",
+          "CLEAR");
+
+    for (const auto& [n, text] : {std::pair{0, "00"}, {9, "09"}, {10, "10"}, {100, "100"}}) {
+        Check(TwoDigitText(static_cast<Integer>(n)) == text, "TwoDigitText " + std::to_string(n));
+    }
+    Check(Str(7) == " 7" && Str(-5) == "-5" && Trim("  a b  ") == "a b", "Str and Trim");
+    Check(JoinDateTimeLine("Tuesday, August 20, 2002", "10:36 PM") ==
+              "Tuesday, August 20, 2002    10:36 PM",
+          "the date-and-time line");
+
+    Recorder worked(15360, 11520, 4050, 2745);
+    CentreOnScreen(worked);
+    Check(worked.left_ == 5655.0f && worked.top_ == 4387.5f, "centring: the worked example");
+    Recorder wide(15360, 11520, 16000, 12000);
+    CentreOnScreen(wide);
+    Check(wide.left_ == -320.0f && wide.top_ == -240.0f, "centring: wider than the screen");
+
+    std::printf("%d passed, %d failed\n", passed, failed);
+    return failed == 0 ? 0 : 1;
+}

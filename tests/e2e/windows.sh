@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# The Windows program under Wine, in a new prefix, on X11 under Xvfb and openbox: the window's
+# title and client size, centred by its outer frame; each control's colours as drawn; START,
+# STOP and CLEAR with the mouse, and again with Space and Tab; Alt+A opening one About window,
+# centred and active, which hands the main window the focus back when it closes; and closing the
+# main window ending the program. The named faces draw in the Linux build's stand-ins.
+set -uo pipefail
+program=$1
+for tool in wine wineboot wineserver; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing; scripts/rudizer test installs it" >&2; exit 77; }
+done
+source "$(dirname "$0")/../../scripts/x11session.sh"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+# Wine places a window by the frame Windows would draw, which it cannot learn from the window
+# manager before the window is mapped; openbox's title bar is a few pixels shorter. On Windows the
+# outer frame is the one the program measured, so there the window stands centred to the pixel.
+wine_centred() {
+    local left top width height
+    read -r left top width height < <(outer "$1")
+    awk -v l="$left" -v t="$top" -v w="$width" -v h="$height" 'BEGIN {
+        dl = (1024 - w) / 2 - l; dt = (768 - h) / 2 - t
+        exit !(dl <= 0.5 && dl >= -0.5 && dt <= 3 && dt >= -3) }'
+}
+
+# A new prefix, made without the installers of Wine's .NET and HTML engines, which would wait
+# for a click.
+export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
+trap 'wineserver -k 2>/dev/null; cleanup' EXIT
+wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot: $(tail -n 5 "$work/wineboot.log")"
+for face in "Courier New:Nimbus Mono PS" "Arial:Liberation Sans" "Franklin Gothic Book:Liberation Sans"; do
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${face%%:*}" /d "${face#*:}" /f \
+        >/dev/null 2>&1 || fail "could not set the font replacement for ${face%%:*}"
+done
+wineserver -w
+
+wine "$program" >"$work/program.log" 2>&1 &
+app=$!
+pids+=($app)
+main=$(window_for "$main_title") || fail "the main window did not appear: $(cat "$work/program.log")"
+sleep 1
+read -r _ _ width height < <(xwininfo -id "$main" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print 0, 0, w, h}')
+menu=$((height - client_height))
+[ "$width" -eq "$client_width" ] && [ "$menu" -ge 12 ] && [ "$menu" -le 30 ] ||
+    fail "the window is ${width}x$height, not a $client_width x $client_height client area below a menu bar"
+wine_centred "$main" || fail "main window not centred: $(outer "$main")"
+
+read -r cx cy < <(client "$main")
+top=$((cy + menu))
+shot() { import -window root "$work/$1.png"; }
+seconds() { convert "$work/$1.png" -crop "78x68+$((cx + 185))+$((top + 2))" +repage -format %# info:; }
+dark() {  # dark SHOT BUTTON: the dark pixels of a button's caption
+    count_pixels "$work/$1.png" $((cx + 10 + 88 * $2)) $((top + 78)) 68 20 dark
+}
+shot start
+for field in "0 2 76 68" "92 2 78 68" "185 2 78 68"; do
+    read -r fx fy fw fh <<<"$field"
+    n=$(count_pixels "$work/start.png" $((cx + fx)) $((top + fy)) "$fw" "$fh" green)
+    [ "$n" -gt 300 ] || fail "a digit field shows no green digits ($n)"
+done
+[ "$(count_pixels "$work/start.png" $((cx + 76)) "$top" 16 70 green)" -gt 20 ] || fail "no colon"
+[ "$(count_pixels "$work/start.png" "$cx" $((top + 70)) 262 2 black)" -eq 524 ] ||
+    fail "no black strip between the fields and the buttons"
+grey=$(convert "$work/start.png" -crop "260x1+$((cx + 2))+$((top + 106))" +repage -depth 8 txt:- |
+    grep -c 'C0C0C0')
+[ "$grey" -gt 100 ] || fail "the date-and-time line is not drawn on light grey ($grey)"
+[ "$(count_pixels "$work/start.png" $((cx + 2)) $((top + 105)) 260 17 ink)" -gt 100 ] ||
+    fail "the date-and-time line is empty"
+[ "$(dark start 0)" -gt 30 ] || fail "START is not drawn enabled"
+[ "$(dark start 1)" -eq 0 ] && [ "$(dark start 2)" -eq 0 ] || fail "STOP or CLEAR is not greyed"
+zero=$(seconds start)
+
+# With the mouse: START counts, STOP holds the count, CLEAR sets it back to 00.
+xdotool mousemove $((cx + start_x)) $((top + buttons_y)) click 1
+sleep 2.5
+shot counting
+[ "$(seconds counting)" != "$zero" ] || fail "the seconds field did not count"
+[ "$(dark counting 0)" -eq 0 ] && [ "$(dark counting 1)" -gt 30 ] || fail "START and STOP not swapped"
+xdotool mousemove $((cx + stop_x)) $((top + buttons_y)) click 1 mousemove 0 0
+sleep 0.3
+shot stopped
+sleep 1.5
+shot still
+[ "$(seconds stopped)" = "$(seconds still)" ] || fail "the count went on after STOP"
+[ "$(dark stopped 2)" -gt 30 ] || fail "CLEAR is not enabled after STOP"
+xdotool mousemove $((cx + 220)) $((top + buttons_y)) click 1 mousemove 0 0
+sleep 0.3
+shot cleared
+[ "$(seconds cleared)" = "$zero" ] || fail "CLEAR did not set the seconds back to 00"
+
+# With the keyboard: Space chooses the focused button, Tab moves to the next enabled one in tab
+# order (STOP, CLEAR, START), and a button that disables itself hands the focus to the first
+# enabled one. From CLEAR, which the mouse left focused: Tab to START, Space counts; Space on
+# STOP stops; Space on CLEAR clears.
+xdotool windowactivate --sync "$main"
+xdotool key Tab space
+sleep 2.3
+shot keyed
+[ "$(seconds keyed)" != "$zero" ] || fail "Tab and Space did not start the count"
+xdotool key space
+sleep 0.3
+shot keyed-stop
+sleep 1.2
+shot keyed-still
+[ "$(seconds keyed-stop)" = "$(seconds keyed-still)" ] || fail "Space on STOP did not stop"
+xdotool key space
+sleep 0.3
+shot tabbed
+[ "$(seconds tabbed)" = "$zero" ] || fail "Space on CLEAR did not clear"
+
+# Alt+A opens one About window, centred; again, still one; closing it hands the focus back.
+# The program makes it the active window, but Wine 8 asks the window manager for no activation
+# and openbox does not focus it by itself, so the test activates it through the window manager.
+xdotool key alt+a
+about=$(window_for "$about_title") || fail "Alt+A did not open the About window"
+sleep 0.5
+wine_centred "$about" || fail "About window not centred: $(outer "$about")"
+xdotool windowactivate --sync "$main" key alt+a
+sleep 0.5
+[ "$(xdotool search --onlyvisible --name "^$about_title\$" | wc -l)" -eq 1 ] ||
+    fail "more than one About window"
+xdotool windowactivate --sync "$about" key alt+F4
+for _ in $(seq 100); do xdotool search --onlyvisible --name "^$about_title\$" >/dev/null || break; sleep 0.05; done
+xdotool search --onlyvisible --name "^$about_title\$" >/dev/null && fail "the About window did not close"
+sleep 0.3
+[ "$(xdotool getactivewindow)" = "$main" ] || fail "the main window is not active after the About window closed"
+kill -0 "$app" || fail "closing the About window ended the program"
+
+# Closing the main window with the About window open ends the program with status 0.
+xdotool key alt+a
+window_for "$about_title" >/dev/null || fail "the About window did not open again"
+xdotool windowactivate --sync "$main" key alt+F4
+for _ in $(seq 200); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$app" 2>/dev/null && fail "the program did not end when its main window closed"
+wait "$app" || fail "the program ended with status $?"
+echo "PASS: the Windows program under Wine: window, controls, counting, keyboard, About and closing"
