@@ -3,13 +3,10 @@
 #include "runtime/win32/window.h"
 
 #include <commctrl.h>
-#include <objbase.h>
 
 namespace rudizer {
 
-struct Application::Toolkit {
-    bool comStarted = false;
-};
+struct Application::Toolkit {};
 
 // Windows hands the program no display to open: there is always one. The command line is not
 // read.
@@ -17,16 +14,10 @@ Application::Application(int, char**, const ProjectDescription&)
     : toolkit_(std::make_unique<Toolkit>()) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    // The pictures are decoded by Windows' imaging codecs, which are COM objects.
-    toolkit_->comStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     RegisterFormClass(GetModuleHandleW(nullptr));
 }
 
-Application::~Application() {
-    if (toolkit_->comStarted) {
-        CoUninitialize();
-    }
-}
+Application::~Application() = default;
 
 bool Application::Started() const {
     return true;

@@ -13,6 +13,15 @@ namespace rudizer {
 
 namespace {
 
+// Windows' imaging codecs, named here rather than through their import library, so that the
+// program loads them only when it first decodes a picture, not at its start.
+constexpr CLSID kImagingFactory = {
+    0xcacaf262, 0x9370, 0x4615, {0xa1, 0x3b, 0x9f, 0x55, 0x39, 0xda, 0x4c, 0x0a}};
+constexpr IID kImagingFactoryInterface = {
+    0xec5ec8a9, 0xc395, 0x4314, {0x9c, 0x77, 0x54, 0xd7, 0xa9, 0x35, 0xff, 0x70}};
+constexpr GUID kPixelFormat32bppBGR = {
+    0x6fddc324, 0x4e03, 0x4bfe, {0xb1, 0x85, 0x3d, 0x77, 0x76, 0x8d, 0xc9, 0x0e}};
+
 // The one owner of a COM interface pointer.
 template <class T>
 class Com {
@@ -115,23 +124,33 @@ Picture::Picture(std::string_view path) {
     if (data == nullptr) {
         return;
     }
+    // Windows' imaging codecs are COM objects. COM is started for the decoding alone, and only
+    // when a window with a picture opens, which spares the start of the program its cost.
+    const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    Decode(data, SizeofResource(nullptr, found));
+    if (com) {
+        CoUninitialize();
+    }
+}
+
+void Picture::Decode(BYTE* data, DWORD size) {
     Com<IWICImagingFactory> factory;
     Com<IWICStream> stream;
     Com<IWICBitmapDecoder> decoder;
     Com<IWICBitmapFrameDecode> frame;
     Com<IWICFormatConverter> converter;
     UINT width = 0, height = 0;
-    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_IWICImagingFactory, reinterpret_cast<void**>(factory.Out()))) ||
+    if (FAILED(CoCreateInstance(kImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                kImagingFactoryInterface,
+                                reinterpret_cast<void**>(factory.Out()))) ||
         FAILED(factory->CreateStream(stream.Out())) ||
-        FAILED(stream->InitializeFromMemory(data, SizeofResource(nullptr, found))) ||
+        FAILED(stream->InitializeFromMemory(data, size)) ||
         FAILED(factory->CreateDecoderFromStream(stream.Get(), nullptr,
                                                 WICDecodeMetadataCacheOnDemand, decoder.Out())) ||
         FAILED(decoder->GetFrame(0, frame.Out())) ||
         FAILED(factory->CreateFormatConverter(converter.Out())) ||
-        FAILED(converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppBGR,
-                                     WICBitmapDitherTypeNone, nullptr, 0,
-                                     WICBitmapPaletteTypeCustom)) ||
+        FAILED(converter->Initialize(frame.Get(), kPixelFormat32bppBGR, WICBitmapDitherTypeNone,
+                                     nullptr, 0, WICBitmapPaletteTypeCustom)) ||
         FAILED(converter->GetSize(&width, &height))) {
         return;
     }

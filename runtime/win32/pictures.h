@@ -35,6 +35,8 @@ public:
     SIZE Size() const { return size_; }
 
 private:
+    void Decode(BYTE* data, DWORD size);
+
     HBITMAP bitmap_ = nullptr;
     SIZE size_{};
 };
