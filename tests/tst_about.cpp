@@ -42,8 +42,8 @@ class TestAbout : public QObject {
     static bool Centred(QWidget& w) {
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         const QRect outer = w.frameGeometry();
-        return qAbs((screen.width() - outer.width()) / 2.0 - outer.left()) <= 0.5 &&
-               qAbs((screen.height() - outer.height()) / 2.0 - outer.top()) <= 0.5;
+        return qAbs(screen.left() + (screen.width() - outer.width()) / 2.0 - outer.left()) <= 0.5 &&
+               qAbs(screen.top() + (screen.height() - outer.height()) / 2.0 - outer.top()) <= 0.5;
     }
 
 private slots:

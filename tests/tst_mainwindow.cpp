@@ -256,8 +256,8 @@ private slots:
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         const QRect outer = Native(form()).frameGeometry();
         QCOMPARE(watcher_->pos, outer.topLeft());
-        QVERIFY(qAbs((screen.width() - outer.width()) / 2.0 - outer.left()) <= 0.5);
-        QVERIFY(qAbs((screen.height() - outer.height()) / 2.0 - outer.top()) <= 0.5);
+        QVERIFY(qAbs(screen.left() + (screen.width() - outer.width()) / 2.0 - outer.left()) <= 0.5);
+        QVERIFY(qAbs(screen.top() + (screen.height() - outer.height()) / 2.0 - outer.top()) <= 0.5);
         // At zero and not counting, each on its own.
         const CounterState& c = form().Counter();
         QCOMPARE(c.Hours, Integer(0));

@@ -83,6 +83,17 @@ float Form::Height() {
     return static_cast<float>(PixelsToTwips(w->height() + frame.top() + frame.bottom()));
 }
 
+namespace {
+
+// Screen coordinates start at the primary monitor's top-left corner, as on the desktop the
+// program was made for, wherever that monitor stands on the virtual desktop.
+QPoint ScreenOrigin() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().topLeft() : QPoint();
+}
+
+}  // namespace
+
 // Left and Top place the outer frame. Once the window is shown the toolkit knows its frame and
 // moves it by its outer corner; before that the client area is placed inside the frame the
 // window manager said it will draw.
@@ -91,7 +102,7 @@ void Form::SetLeft(float left) {
     if (w == nullptr) {
         return;
     }
-    const int x = TwipsToPixels(left);
+    const int x = ScreenOrigin().x() + TwipsToPixels(left);
     if (w->isVisible()) {
         w->move(x, w->pos().y());
     } else {
@@ -104,7 +115,7 @@ void Form::SetTop(float top) {
     if (w == nullptr) {
         return;
     }
-    const int y = TwipsToPixels(top);
+    const int y = ScreenOrigin().y() + TwipsToPixels(top);
     if (w->isVisible()) {
         w->move(w->pos().x(), y);
     } else {
