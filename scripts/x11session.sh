@@ -2,7 +2,7 @@
 # the screenshots; sourced by them. Leaves DISPLAY set and stops everything on exit. Also says
 # where the program's windows and buttons are, for every script that drives them.
 
-for tool in Xvfb openbox xdotool xwininfo xprop import convert faketime; do
+for tool in Xvfb "${RUDIZER_WM:-openbox}" xdotool xwininfo xprop import convert faketime; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIP: $tool is missing; scripts/rudizer test installs it" >&2
         exit 77
@@ -21,7 +21,14 @@ export HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtim
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR WAYLAND_DISPLAY
 xdotool mousemove 0 0
-openbox --config-file "$(dirname "${BASH_SOURCE[0]}")/openbox-rc.xml" >"$work/openbox.log" 2>&1 &
+# The window manager: openbox unless RUDIZER_WM names icewm, xfwm4 or fluxbox.
+case "${RUDIZER_WM:-openbox}" in
+    openbox) openbox --config-file "$(dirname "${BASH_SOURCE[0]}")/openbox-rc.xml" >"$work/wm.log" 2>&1 & ;;
+    icewm) icewm >"$work/wm.log" 2>&1 & ;;
+    xfwm4) xfwm4 --compositor=off --sm-client-disable >"$work/wm.log" 2>&1 & ;;
+    fluxbox) fluxbox -log "$work/wm.log" >/dev/null 2>&1 & ;;
+    *) echo "FAIL: RUDIZER_WM=$RUDIZER_WM is no window manager of the tests" >&2; exit 1 ;;
+esac
 pids+=($!)
 for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
 # The window manager announces itself before it answers requests; give it time to finish starting.
@@ -56,6 +63,21 @@ centred() {
     awk -v l="$left" -v t="$top" -v w="$width" -v h="$height" 'BEGIN {
         dl = (1024 - w) / 2 - l; dt = (768 - h) / 2 - t
         exit !(dl <= 0.5 && dl >= -0.5 && dt <= 0.5 && dt >= -0.5) }'
+}
+
+# frame_outer ID: the outer frame as "left top width height", read off the window manager's frame
+# window, the window's ancestor just below the root, for window managers that do not set
+# _NET_FRAME_EXTENTS.
+frame_outer() {
+    local w=$1 parent root
+    root=$(xwininfo -root | awk '/Window id:/ {print $4}')
+    for _ in 1 2 3 4 5 6; do
+        parent=$(xwininfo -tree -id "$w" | awk '/Parent window id:/ {print $4}')
+        [ -z "$parent" ] || [ "$parent" = "$root" ] && break
+        w=$parent
+    done
+    xwininfo -id "$w" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+        /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
 }
 
 # client ID: the client area as "left top".

@@ -106,7 +106,9 @@ void Form::SetLeft(float left) {
     if (w->isVisible()) {
         w->move(x, w->pos().y());
     } else {
-        w->setGeometry(x + w->FrameMargins().left(), w->geometry().y(), w->width(), w->height());
+        const QMargins frame = w->FrameMargins();
+        w->setGeometry(x + frame.left(), w->geometry().y(), w->width(), w->height());
+        w->PlacedBeforeShown(Qt::Horizontal, ScreenOrigin().x() + left / kTwipsPerPixel);
     }
 }
 
@@ -119,7 +121,9 @@ void Form::SetTop(float top) {
     if (w->isVisible()) {
         w->move(w->pos().x(), y);
     } else {
-        w->setGeometry(w->geometry().x(), y + w->FrameMargins().top(), w->width(), w->height());
+        const QMargins frame = w->FrameMargins();
+        w->setGeometry(w->geometry().x(), y + frame.top(), w->width(), w->height());
+        w->PlacedBeforeShown(Qt::Vertical, ScreenOrigin().y() + top / kTwipsPerPixel);
     }
 }
 

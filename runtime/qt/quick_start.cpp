@@ -6,7 +6,6 @@
 
 #include <QImage>
 #include <QWidget>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -108,25 +107,21 @@ std::optional<QMargins> FrameExtentsRequest::Answer() {
         return std::nullopt;
     }
     auto* c = static_cast<xcb_connection_t*>(connection_);
-    // The window manager answers by setting a property, usually within a few milliseconds. A
-    // bounded wait keeps a silent window manager from holding up the start.
-    using namespace std::chrono_literals;
-    const auto deadline = std::chrono::steady_clock::now() + 250ms;
-    while (std::chrono::steady_clock::now() < deadline) {
-        const auto cookie = xcb_get_property(c, 0, id_, extentsAtom_, XCB_ATOM_CARDINAL, 0, 4);
-        Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, cookie, nullptr));
-        if (reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 16) {
-            const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
-            const qreal ratio = window_.devicePixelRatioF();
-            const auto px = [ratio](uint32_t value) {
-                return static_cast<int>(static_cast<qreal>(value) / ratio + 0.5);
-            };
-            // The property lists left, right, top, bottom.
-            return QMargins(px(v[0]), px(v[2]), px(v[1]), px(v[3]));
-        }
-        std::this_thread::sleep_for(200us);
+    // The window manager answers by setting a property, usually within a few milliseconds, while
+    // the window is being built. Nothing waits for a late or a missing answer: the window then
+    // takes its place once it is framed (FormWindow).
+    const auto cookie = xcb_get_property(c, 0, id_, extentsAtom_, XCB_ATOM_CARDINAL, 0, 4);
+    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, cookie, nullptr));
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    const qreal ratio = window_.devicePixelRatioF();
+    const auto px = [ratio](uint32_t value) {
+        return static_cast<int>(static_cast<qreal>(value) / ratio + 0.5);
+    };
+    // The property lists left, right, top, bottom.
+    return QMargins(px(v[0]), px(v[2]), px(v[1]), px(v[3]));
 }
 
 void DrawFirstFrameAhead(QWidget& window) {

@@ -5,7 +5,7 @@
 // - the program keeps one malloc arena, so that what that thread allocates does not keep a second
 //   arena resident;
 // - the window manager is asked for a window's frame when the window is created, and its answer
-//   read only when the window is placed;
+//   read only when the window is placed, without waiting for it;
 // - the first frame is drawn off screen while the window manager maps the window.
 #pragma once
 
@@ -41,8 +41,8 @@ public:
     // asks it which frame it will give the window.
     explicit FrameExtentsRequest(QWidget& window);
 
-    // The answer in device-independent pixels, waiting a bounded time for it; nullopt where
-    // nothing was asked (no window manager, another platform) or no answer came.
+    // The answer in device-independent pixels, read once without waiting; nullopt where nothing
+    // was asked (no window manager, another platform) or no answer has come yet.
     std::optional<QMargins> Answer();
 
 private:

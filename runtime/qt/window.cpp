@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 
 #include "runtime/qt/client.h"
 #include "runtime/qt/convert.h"
@@ -166,9 +167,68 @@ QMargins FormWindow::FrameMargins() {
         return windowHandle()->frameMargins();
     }
     if (!expectedFrame_) {
-        expectedFrame_ = frameRequest_->Answer().value_or(QMargins());
+        const std::optional<QMargins> answer = frameRequest_->Answer();
+        frameKnown_ = answer.has_value();
+        expectedFrame_ = answer.value_or(QMargins());
     }
     return *expectedFrame_;
+}
+
+void FormWindow::PlacedBeforeShown(Qt::Orientation edge, double position) {
+    FrameMargins();
+    if (frameKnown_) {
+        return;
+    }
+    (edge == Qt::Horizontal ? placedLeft_ : placedTop_) = position;
+}
+
+void FormWindow::TakePlaceOnceFramed() {
+    if ((!placedLeft_ && !placedTop_) || !isVisible() || windowHandle() == nullptr) {
+        return;
+    }
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull()) {
+        return;  // not framed yet
+    }
+    // A half pixel goes to the right and down, as twips round to pixels.
+    const auto edge = [](std::optional<double> placed, int frameSum, int now) {
+        return placed ? static_cast<int>(std::floor(*placed - frameSum / 2.0 + 0.5)) : now;
+    };
+    const QPoint now = frameGeometry().topLeft();
+    const QPoint outer(edge(placedLeft_, frame.left() + frame.right(), now.x()),
+                       edge(placedTop_, frame.top() + frame.bottom(), now.y()));
+    // The client area is placed, not the frame: some window managers (fluxbox) would otherwise
+    // put a window they are still framing at the frame's place.
+    setGeometry(QRect(outer + QPoint(frame.left(), frame.top()), size()));
+    placedLeft_.reset();
+    placedTop_.reset();
+}
+
+bool FormWindow::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+        case QEvent::Show:
+            if (windowHandle() != nullptr) {
+                windowHandle()->installEventFilter(this);
+            }
+            [[fallthrough]];
+        case QEvent::Move:
+        case QEvent::WindowActivate:
+            TakePlaceOnceFramed();
+            break;
+        default:
+            break;
+    }
+    return handled;
+}
+
+// The window manager frames the window before it shows it: the first exposure finds the frame.
+bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() &&
+        (event->type() == QEvent::Expose || event->type() == QEvent::Move)) {
+        TakePlaceOnceFramed();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void FormWindow::KeepFocusOnAControl() {

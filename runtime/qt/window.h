@@ -48,8 +48,14 @@ public:
     const std::vector<FormTimer*>& Timers() const { return timers_; }
 
     // The frame around the client area and menu bar: the toolkit's once the window is shown,
-    // before that the one the window manager said it will draw.
+    // before that the one the window manager said it will draw, or none where it has not said.
     QMargins FrameMargins();
+
+    // The window's outer left or top edge was placed before it was shown, where the given
+    // position in pixels (not yet rounded) asked for. Where the frame was not known then, the
+    // window keeps the centre of what was placed and takes its final place, the placed edge less
+    // half the frame, once the window manager has framed it.
+    void PlacedBeforeShown(Qt::Orientation edge, double position);
 
     void KeepFocusOnAControl();
     // Shows the window with the focus on the first control in tab order that can take it.
@@ -57,15 +63,21 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* FirstInTabOrder() const;
+    void TakePlaceOnceFramed();
 
     Form& form_;
     FormClient* client_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     std::optional<FrameExtentsRequest> frameRequest_;
     std::optional<QMargins> expectedFrame_;
+    bool frameKnown_ = false;           // the window manager told the frame in advance
+    std::optional<double> placedLeft_;  // asked for while the frame was unknown
+    std::optional<double> placedTop_;
     std::vector<FormLabel*> labels_;
     std::vector<QPushButton*> buttons_;
     std::vector<QAction*> menuItems_;

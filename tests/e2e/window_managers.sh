@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Both windows centred by their outer frames under four window managers, each on an X server of
+# its own: openbox, icewm, xfwm4 and fluxbox, which frames a window without having said in
+# advance how. The frame is the one each window manager states once it has framed the window
+# (_NET_FRAME_EXTENTS), or, where it states none, its frame window's.
+set -uo pipefail
+program=$1
+here=$(dirname "$0")
+status=0
+for wm in openbox icewm xfwm4 fluxbox; do
+    RUDIZER_WM=$wm bash -s "$program" "$here" <<'RUN' || status=1
+set -uo pipefail
+program=$1
+source "$2/../../scripts/x11session.sh"
+fail() { echo "FAIL: $RUDIZER_WM: $*" >&2; exit 1; }
+framed() {
+    if xprop -id "$1" _NET_FRAME_EXTENTS | grep -q '='; then outer "$1"; else frame_outer "$1"; fi
+}
+frame_centred() {
+    local left top width height
+    read -r left top width height < <(framed "$1")
+    awk -v l="$left" -v t="$top" -v w="$width" -v h="$height" 'BEGIN {
+        dl = (1024 - w) / 2 - l; dt = (768 - h) / 2 - t
+        exit !(dl <= 0.5 && dl >= -0.5 && dt <= 0.5 && dt >= -0.5) }'
+}
+"$program" >"$work/program.log" 2>&1 &
+pids+=($!)
+main=$(window_for "$main_title") || fail "the main window did not appear"
+sleep 0.5
+frame_centred "$main" || fail "main window not centred: $(framed "$main")"
+xdotool windowactivate --sync "$main" key alt+a 2>/dev/null
+about=$(window_for "$about_title") || fail "Alt+A did not open the About window"
+sleep 0.5
+frame_centred "$about" || fail "About window not centred on its first opening: $(framed "$about")"
+echo "PASS: $RUDIZER_WM centres both windows"
+RUN
+done
+exit $status
