@@ -20,7 +20,7 @@ inline constexpr std::string_view kNotice =
 
 // clang-format off
 inline constexpr std::array<ControlSpec, 5> kControls{{
-//   name      kind         left   top  width height  caption                 font                      fore         back         align          enabled tab accessible name
+//   name      kind         left   top  width height  caption                 font                      fore         back         align          enabled tab description
     {"Label5", Kind::Label, 3720, 2865, 2670,  345,  "VIZUZAZ.EXAMPLE",       Bold("Arial", 12),        kBlue,       kButtonFace, Align::Left,   true,   4,  ""},
     {"Label4", Kind::Label, 1740, 2865, 1740,  375,  "Please visit us at:",   Bold("Arial", 9.75),      kButtonText, kButtonFace, Align::Left,   true,   3,  ""},
     {"Label3", Kind::Label, 1650, 2190, 4995,  525,  kNotice,                 Bold("Arial", 8.25),      kButtonText, kButtonFace, Align::Left,   true,   2,  ""},

@@ -20,7 +20,7 @@ inline constexpr Colour kLightGrey = Rgb(0x00C0C0C0);
 
 // clang-format off
 inline constexpr std::array<ControlSpec, 9> kControls{{
-//   name        kind          left   top  width height  caption   font         fore         back         align          enabled tab  accessible name
+//   name        kind          left   top  width height  caption   font         fore         back         align          enabled tab  description
     {"Command1", Kind::Button,    0, 1080, 1320,  500,  "START",  kButtonFont, kButtonText, kButtonFace, Align::Centre, true,   7,   ""},
     {"Command3", Kind::Button, 2635, 1080, 1290,  500,  "CLEAR",  kButtonFont, kButtonText, kButtonFace, Align::Centre, false,  5,   ""},
     {"Command2", Kind::Button, 1315, 1080, 1320,  500,  "STOP",   kButtonFont, kButtonText, kButtonFace, Align::Centre, false,  4,   ""},

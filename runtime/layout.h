@@ -54,7 +54,7 @@ struct ControlSpec {
     Align align;
     bool enabled;
     int tabIndex;
-    std::string_view accessibleName;
+    std::string_view description;  // what the control is, for screen readers; empty for none
 };
 
 enum class Frame {

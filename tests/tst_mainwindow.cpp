@@ -436,13 +436,18 @@ private slots:
         const auto text = [this](const char* name, QAccessible::Text t) {
             return QAccessible::queryAccessibleInterface(Native(form()).Control(name))->text(t);
         };
-        QCOMPARE(text("Label1", QAccessible::Name), QStringLiteral("Hours"));
-        QCOMPARE(text("Label2", QAccessible::Name), QStringLiteral("Minutes"));
-        QCOMPARE(text("Label3", QAccessible::Name), QStringLiteral("Seconds"));
+        // Named by what they show, as screen readers present labels by their names, and
+        // described by which field they are.
+        for (const auto& [label, description] :
+             {std::pair{"Label1", "Hours"}, {"Label2", "Minutes"}, {"Label3", "Seconds"}}) {
+            QCOMPARE(text(label, QAccessible::Name), QStringLiteral("00"));
+            QCOMPARE(text(label, QAccessible::Description), QString::fromLatin1(description));
+        }
         Native(form().Label3).SetCaption(QStringLiteral("42"));
+        QCOMPARE(text("Label3", QAccessible::Name), QStringLiteral("42"));
         QCOMPARE(text("Label3", QAccessible::Value), QStringLiteral("42"));
-        QCOMPARE(text("DateTime", QAccessible::Name), QStringLiteral("Date and time"));
-        QCOMPARE(text("DateTime", QAccessible::Value),
+        QCOMPARE(text("DateTime", QAccessible::Description), QStringLiteral("Date and time"));
+        QCOMPARE(text("DateTime", QAccessible::Name),
                  QStringLiteral("Monday, May 4, 2026    9:05 AM"));
         QCOMPARE(text("Command1", QAccessible::Name), QStringLiteral("START"));
         QCOMPARE(text("Command3", QAccessible::Name), QStringLiteral("CLEAR"));

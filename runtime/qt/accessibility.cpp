@@ -72,9 +72,12 @@ public:
 
     QString text(QAccessible::Text t) const override {
         switch (t) {
+            // Screen readers present a label by its name, so the name is what the label shows;
+            // which field it is, "Hours" say, is its description.
             case QAccessible::Name:
-                return Label().accessibleName().isEmpty() ? Label().Caption()
-                                                          : Label().accessibleName();
+                return Label().Caption();
+            case QAccessible::Description:
+                return Label().accessibleDescription();
             case QAccessible::Value:
                 return Label().Caption();
             default:

@@ -1,5 +1,6 @@
 // What screen readers see of the windows: each window as a frame, or a dialog where it belongs
-// to another window, named by its title; each label by its name, with its caption as its text,
+// to another window, named by its title; each label named by its caption, which is also its text,
+// and described by what it is ("Hours"),
 // followed as it changes; labels that are drawn for the eye only left out. Buttons and the menu
 // keep the toolkit's own view.
 #pragma once

@@ -30,9 +30,11 @@ void FormLabel::SetCaption(const QString& caption) {
         setFont(fitted);
     }
     update();
-    // Screen readers follow the text as it changes.
+    // Screen readers follow the text as it changes, and the name that shows it.
     QAccessibleTextUpdateEvent event(this, 0, old, caption_);
     QAccessible::updateAccessibility(&event);
+    QAccessibleEvent named(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
 }
 
 QStringList FormLabel::Lines() const {
@@ -74,7 +76,7 @@ const LineMetrics& FormLabel::Metrics() const {
 }
 
 bool FormLabel::IsDecoration() const {
-    if (!accessibleName().isEmpty()) {
+    if (!accessibleDescription().isEmpty()) {
         return false;
     }
     return std::none_of(caption_.begin(), caption_.end(),

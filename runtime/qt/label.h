@@ -32,8 +32,8 @@ public:
     // The lines the caption is drawn in, as the current width breaks it.
     QStringList Lines() const;
 
-    // A label with no name of its own whose caption has no letter or digit, such as a colon
-    // between two fields, is drawn for the eye only: a screen reader has nothing to read in it.
+    // A label with no description whose caption has no letter or digit, such as a colon between
+    // two fields, is drawn for the eye only: a screen reader has nothing to read in it.
     bool IsDecoration() const;
 
 protected:

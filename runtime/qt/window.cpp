@@ -53,8 +53,8 @@ void SetDeclaredState(QWidget& widget, const ControlSpec& declared) {
     widget.setGeometry(ToPixels(declared.left, declared.top, declared.width, declared.height));
     widget.setFont(ToFont(declared.font, ToQString(declared.caption)));
     widget.setEnabled(declared.enabled);
-    if (!declared.accessibleName.empty()) {
-        widget.setAccessibleName(ToQString(declared.accessibleName));
+    if (!declared.description.empty()) {
+        widget.setAccessibleDescription(ToQString(declared.description));
     }
 }
 

@@ -76,13 +76,18 @@ def main():
         print(f"FAIL: no frame named by the main window's title: {roles}", file=sys.stderr)
         return 1
 
-    fields = {name: find(frame, "label", name) for name in ("Hours", "Minutes", "Seconds")}
+    # A screen reader presents a label by its name: the name is what it shows, and its
+    # description tells which field it is.
+    def described(description):
+        return next((n for n in walk(frame) if n.getRoleName() == "label" and n.description == description), None)
+
+    fields = {name: described(name) for name in ("Hours", "Minutes", "Seconds")}
     for name, node in fields.items():
-        check(node is not None, f"no label {name}")
+        check(node is not None, f"no label described as {name}")
         if node is not None:
-            check(text(node) == "00", f"{name} reads {text(node)!r}, not '00'")
-    line = find(frame, "label", "Date and time")
-    check(line is not None and text(line).startswith("Monday, May 4, 2026"),
+            check(text(node) == "00" and node.name == "00", f"{name} reads {text(node)!r} named {node.name!r}")
+    line = described("Date and time")
+    check(line is not None and text(line).startswith("Monday, May 4, 2026") and line.name == text(line),
           f"the date line reads {text(line) if line else None!r}")
     check(not any(n.name == ":" or (n.getRoleName() == "label" and n.name == "") for n in walk(frame)),
           "a colon is in the tree")
