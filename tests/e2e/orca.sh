@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# What Orca really speaks of the running program, captured from speech-dispatcher: the program
+# under Xvfb and openbox on an AT-SPI bus of its own, Orca reading it with its default settings
+# and keys sent as a user presses them. Flat review of the line of digits speaks the three
+# counts, and of the line along the bottom the date and time; nothing is spoken while the count
+# runs; and flat review of the About window reads every one of its texts.
+set -uo pipefail
+program=$1
+for tool in orca speech-dispatcher dbus-run-session /usr/libexec/at-spi-bus-launcher /usr/libexec/at-spi2-registryd faketime; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing; scripts/rudizer test installs it" >&2; exit 77; }
+done
+if [ -z "${RUDIZER_IN_SESSION:-}" ]; then
+    exec env RUDIZER_IN_SESSION=1 dbus-run-session -- bash "$0" "$@" 2> >(grep -v '^dbus-daemon' >&2)
+fi
+source "$(dirname "$0")/../../scripts/x11session.sh"
+fail() { echo "FAIL: $*" >&2; echo "Orca said:" >&2; cat "$speech" >&2; exit 1; }
+speech=$work/speech.txt
+: >"$speech"
+# Without an audio device Orca waits for ever on its first utterance.
+printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$HOME/.asoundrc"
+mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher/modules"
+cat >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<CONF
+AddModule "capture" "sd_generic" "capture.conf"
+DefaultModule capture
+LanguageDefaultModule "en" "capture"
+AudioOutputMethod "libao"
+CONF
+cat >"$XDG_CONFIG_HOME/speech-dispatcher/modules/capture.conf" <<CONF
+GenericExecuteSynth "printf '%s\\\\n' \"\$DATA\" >> $speech"
+GenericCmdDependency "printf"
+AddVoice "en" "MALE1" "capture"
+CONF
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+        >/dev/null 2>&1 && break
+    sleep 0.05
+done
+/usr/libexec/at-spi2-registryd --use-gnome-session=false >"$work/registry.log" 2>&1 &
+pids+=($!)
+orca --replace >"$work/orca.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 200); do [ -s "$speech" ] && break; sleep 0.05; done
+[ -s "$speech" ] || fail "Orca spoke nothing on starting: $(tail -n 5 "$work/orca.log")"
+
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LC_ALL=en_US.UTF-8 FAKETIME_DONT_FAKE_MONOTONIC=1 \
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" faketime '2026-05-04 09:05:00' \
+    "$program" >"$work/program.log" 2>&1 &
+pids+=($!)
+main=$(window_for "$main_title") || fail "no main window"
+xdotool windowactivate --sync "$main"
+sleep 2
+# Flat review: the line above the focused buttons, then the line below them.
+: >"$speech"
+xdotool key KP_Up
+sleep 1.5
+xdotool key KP_Home
+sleep 1.5
+cp "$speech" "$work/digits.txt"
+: >"$speech"
+xdotool key KP_Page_Up
+sleep 1.5
+xdotool key KP_Page_Up
+sleep 1.5
+cp "$speech" "$work/line.txt"
+# Counting, nothing is spoken unasked: no count every second.
+: >"$speech"
+xdotool key space
+sleep 3.5
+cp "$speech" "$work/counting.txt"
+# Opening About speaks its texts.
+: >"$speech"
+xdotool key alt+a
+window_for "$about_title" >/dev/null || fail "Alt+A opened no About window"
+sleep 3
+# Flat review of the About window, from its top line down, reads every text in it.
+for _ in 1 2 3 4 5 6; do xdotool key KP_Home; sleep 0.4; done
+: >"$speech"
+xdotool key KP_Up
+sleep 0.8
+for _ in 1 2 3 4 5 6; do xdotool key KP_Page_Up; sleep 0.8; done
+cp "$speech" "$work/about.txt"
+expect() {  # expect FILE PATTERN WHAT
+    grep -qE -- "$2" "$work/$1" || { cp "$work/$1" "$speech"; fail "$3"; }
+}
+expect digits.txt '^00 00 00$' "flat review of the line of digits did not speak the three counts"
+expect line.txt '^Monday, May 4, 2026 +9:05 AM$' "flat review of the bottom line did not speak the date and time"
+grep -qE '(^| )0[1-9]( |$)' "$work/counting.txt" &&
+    { cp "$work/counting.txt" "$speech"; fail "a running count was spoken unasked"; }
+for text in '^Rudizer$' '^Version 1\.0$' 'Rudizer is free software\.' 'Please visit us at:' 'VIZUZAZ\.EXAMPLE'; do
+    expect about.txt "$text" "flat review of the About window did not read $text"
+done
+echo "PASS: Orca speaks the counts, the date line and every text of the About window, and no running count"
