@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runtime/twips.h"
+#include "runtime/win32/accessibility.h"
 #include "runtime/win32/convert.h"
 #include "runtime/win32/pictures.h"
 #include "runtime/win32/window.h"
@@ -52,7 +53,7 @@ DWORD StyleFor(Frame frame) {
 
 }  // namespace
 
-struct FormImpl {
+struct FormImpl final : LabelSource {
     explicit FormImpl(Form& f) : form(f) {}
     ~FormImpl();
     FormImpl(const FormImpl&) = delete;
@@ -72,6 +73,8 @@ struct FormImpl {
     HWND FirstInTabOrder() const;
     bool IsOurButton(HWND control) const;
     void MoveFocus(bool forward);
+    std::vector<SpokenLabel> SpokenLabels() const override;
+    LRESULT Accessible(WPARAM w);
 
     Form& form;
     HWND hwnd = nullptr;
@@ -87,11 +90,25 @@ struct FormImpl {
     std::optional<Icon> iconSmall;
     std::optional<Picture> picture;
     HBRUSH back = nullptr;
+    // What a screen reader reads, made at its first question; oleacc and COM are started then.
+    ClientAccessible* accessible = nullptr;
+    HMODULE oleacc = nullptr;
+    bool comStarted = false;
 };
 
 FormImpl::~FormImpl() {
     if (hwnd != nullptr) {
         DestroyWindow(hwnd);
+    }
+    if (accessible != nullptr) {
+        accessible->Detach();
+        accessible->Release();
+    }
+    if (oleacc != nullptr) {
+        FreeLibrary(oleacc);
+    }
+    if (comStarted) {
+        CoUninitialize();
     }
     for (LabelState& label : labels) {
         DeleteObject(label.font);
@@ -247,6 +264,11 @@ LRESULT FormImpl::Handle(UINT message, WPARAM w, LPARAM l) {
                 PostQuitMessage(0);
             }
             return 0;
+        case WM_GETOBJECT:
+            if (static_cast<LONG>(l) == OBJID_CLIENT) {
+                return Accessible(w);
+            }
+            return DefWindowProcW(hwnd, message, w, l);
         case WM_ERASEBKGND:
             return 1;
         case WM_PAINT:
@@ -312,6 +334,54 @@ void FormImpl::Paint() {
     DeleteObject(canvas);
     DeleteDC(memory);
     EndPaint(hwnd, &ps);
+}
+
+std::vector<SpokenLabel> FormImpl::SpokenLabels() const {
+    std::vector<SpokenLabel> spoken;
+    for (const LabelState& label : labels) {
+        const std::wstring description = Widen(label.declared->description);
+        // A label with no description and no letter or digit, a colon between two fields, is
+        // drawn for the eye only.
+        const bool decoration =
+            description.empty() && std::none_of(label.caption.begin(), label.caption.end(),
+                                                [](wchar_t c) { return IsCharAlphaNumericW(c); });
+        if (!decoration) {
+            spoken.push_back({label.caption, description, label.rect});
+        }
+    }
+    // In reading order: line by line from the top, each from the left.
+    std::stable_sort(spoken.begin(), spoken.end(), [](const SpokenLabel& a, const SpokenLabel& b) {
+        return a.rect.top != b.rect.top ? a.rect.top < b.rect.top : a.rect.left < b.rect.left;
+    });
+    return spoken;
+}
+
+LRESULT FormImpl::Accessible(WPARAM w) {
+    using CreateStd = HRESULT(WINAPI*)(HWND, LONG, REFIID, void**);
+    using Lresult = LRESULT(WINAPI*)(REFIID, WPARAM, LPUNKNOWN);
+    if (oleacc == nullptr) {
+        comStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+        oleacc = LoadLibraryW(L"oleacc.dll");
+    }
+    if (oleacc == nullptr) {
+        return DefWindowProcW(hwnd, WM_GETOBJECT, w, OBJID_CLIENT);
+    }
+    const auto createStd = reinterpret_cast<CreateStd>(
+        reinterpret_cast<void*>(GetProcAddress(oleacc, "CreateStdAccessibleObject")));
+    const auto lresult = reinterpret_cast<Lresult>(
+        reinterpret_cast<void*>(GetProcAddress(oleacc, "LresultFromObject")));
+    if (createStd == nullptr || lresult == nullptr) {
+        return DefWindowProcW(hwnd, WM_GETOBJECT, w, OBJID_CLIENT);
+    }
+    if (accessible == nullptr) {
+        IAccessible* standard = nullptr;
+        if (FAILED(createStd(hwnd, OBJID_CLIENT, AccessibleInterface(),
+                             reinterpret_cast<void**>(&standard)))) {
+            return DefWindowProcW(hwnd, WM_GETOBJECT, w, OBJID_CLIENT);
+        }
+        accessible = new ClientAccessible(hwnd, standard, this);
+    }
+    return lresult(AccessibleInterface(), w, accessible);
 }
 
 HWND FormImpl::FirstInTabOrder() const {
@@ -459,6 +529,18 @@ void Label::SetCaption(std::string_view caption) {
     label.caption = Widen(caption);
     if (impl.hwnd != nullptr) {
         InvalidateRect(impl.hwnd, &label.rect, FALSE);
+        if (impl.accessible != nullptr) {
+            // The label's place among what a screen reader reads: after the buttons.
+            const std::vector<SpokenLabel> spoken = impl.SpokenLabels();
+            const auto at = std::find_if(spoken.begin(), spoken.end(), [&](const SpokenLabel& s) {
+                return EqualRect(&s.rect, &label.rect);
+            });
+            if (at != spoken.end()) {
+                NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, impl.hwnd, OBJID_CLIENT,
+                               static_cast<LONG>(impl.accessible->StandardCount() +
+                                                 (at - spoken.begin()) + 1));
+            }
+        }
     }
 }
 

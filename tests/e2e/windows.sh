@@ -6,6 +6,7 @@
 # main window ending the program. The named faces draw in the Linux build's stand-ins.
 set -uo pipefail
 program=$1
+reader=${2:-}
 for tool in wine wineboot wineserver; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing; scripts/rudizer test installs it" >&2; exit 77; }
 done
@@ -69,11 +70,32 @@ grey=$(convert "$work/start.png" -crop "260x1+$((cx + 2))+$((top + 106))" +repag
 [ "$(dark start 1)" -eq 0 ] && [ "$(dark start 2)" -eq 0 ] || fail "STOP or CLEAR is not greyed"
 zero=$(seconds start)
 
+# What a screen reader reads through Windows' accessibility interface: the three buttons (whose
+# names Windows' own account of a button gives, which Wine 8's does not), then the fields by
+# their digits and the date line, each described by what it is, in reading order; no colon; and
+# the seconds as they count. Wine hands accessible objects only within a process, so the client
+# runs the windows itself.
+if [ -n "$reader" ]; then
+    wine "$reader" 2>/dev/null | tr -d '\r' >"$work/screen.txt"
+    [ "${PIPESTATUS[0]}" -eq 0 ] || fail "the screen-reader client failed: $(cat "$work/screen.txt")"
+    sed -n '1,/^--$/p' "$work/screen.txt" >"$work/screen-start.txt"
+    [ "$(grep -cv '^text: \|^--$' "$work/screen-start.txt")" -eq 3 ] ||
+        fail "not three buttons before the labels: $(cat "$work/screen.txt")"
+    [ "$(grep '^text: ' "$work/screen-start.txt" | head -n 3 | tr '\n' '|')" = \
+        'text: Hours = 00|text: Minutes = 00|text: Seconds = 00|' ] ||
+        fail "the fields do not read Hours, Minutes, Seconds with 00: $(cat "$work/screen.txt")"
+    grep -qE '^text: Date and time = .*[0-9]' "$work/screen-start.txt" || fail "no date line read: $(cat "$work/screen.txt")"
+    grep -q ' = :$' "$work/screen.txt" && fail "a colon is read"
+    sed -n '/^--$/,$p' "$work/screen.txt" | grep -qE '^text: Seconds = 0[1-9]$' ||
+        fail "the seconds read while counting: $(cat "$work/screen.txt")"
+fi
+
 # With the mouse: START counts, STOP holds the count, CLEAR sets it back to 00.
 xdotool mousemove $((cx + start_x)) $((top + buttons_y)) click 1
 sleep 2.5
 shot counting
 [ "$(seconds counting)" != "$zero" ] || fail "the seconds field did not count"
+
 [ "$(dark counting 0)" -eq 0 ] && [ "$(dark counting 1)" -gt 30 ] || fail "START and STOP not swapped"
 xdotool mousemove $((cx + stop_x)) $((top + buttons_y)) click 1 mousemove 0 0
 sleep 0.3
