@@ -56,13 +56,28 @@ outer() {
     echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
 }
 
-# centred ID: the outer frame stands in the middle of the 1024x768 screen, to the half pixel.
+# centred ID [OUTER [ROOM]]: the outer frame, as the function OUTER (outer unless named) reads
+# it, stands in the middle of the 1024x768 screen, to the half pixel across and to ROOM pixels
+# (half of one unless given) down.
 centred() {
     local left top width height
-    read -r left top width height < <(outer "$1")
-    awk -v l="$left" -v t="$top" -v w="$width" -v h="$height" 'BEGIN {
+    read -r left top width height < <("${2:-outer}" "$1")
+    awk -v l="$left" -v t="$top" -v w="$width" -v h="$height" -v room="${3:-0.5}" 'BEGIN {
         dl = (1024 - w) / 2 - l; dt = (768 - h) / 2 - t
-        exit !(dl <= 0.5 && dl >= -0.5 && dt <= 0.5 && dt >= -0.5) }'
+        exit !(dl <= 0.5 && dl >= -0.5 && dt <= room && dt >= -room) }'
+}
+
+# an_atspi_bus: the accessibility bus and its registry, on the session bus already running.
+an_atspi_bus() {
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do
+        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+            >/dev/null 2>&1 && break
+        sleep 0.05
+    done
+    /usr/libexec/at-spi2-registryd --use-gnome-session=false >"$work/registry.log" 2>&1 &
+    pids+=($!)
 }
 
 # frame_outer ID: the outer frame as "left top width height", read off the window manager's frame
@@ -96,6 +111,21 @@ count_pixels() {
             else if (test == "red") n += (r > 150 && g < 80 && b < 80)
             else if (test == "ink") n += (r < 160 && g < 160 && b < 160)
         } END { print n + 0 }'
+}
+
+# fields_drawn FILE X Y: in the screenshot, the main window whose client area starts at X Y shows
+# green digits in its three fields, a green colon, and a black strip between the fields and the
+# buttons; fails the test otherwise.
+fields_drawn() {
+    local fx fy fw fh n field
+    for field in "0 2 76 68" "92 2 78 68" "185 2 78 68"; do
+        read -r fx fy fw fh <<<"$field"
+        n=$(count_pixels "$1" $(($2 + fx)) $(($3 + fy)) "$fw" "$fh" green)
+        [ "$n" -gt 300 ] || fail "a digit field shows no green digits ($n)"
+    done
+    [ "$(count_pixels "$1" $(($2 + 76)) "$3" 16 70 green)" -gt 20 ] || fail "no colon"
+    [ "$(count_pixels "$1" "$2" $(($3 + 70)) 262 2 black)" -eq 524 ] ||
+        fail "no black strip between the fields and the buttons"
 }
 
 # ink_columns FILE X Y W H: the first and last columns of the rectangle, counted from its left

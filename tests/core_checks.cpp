@@ -7,6 +7,7 @@
 #include "clock/join.h"
 #include "counter/counter.h"
 #include "runtime/centre.h"
+#include "tests/states.h"
 
 using namespace rudizer;
 
@@ -41,15 +42,6 @@ std::string Describe(const Outcome& o) {
             write);
     }
     return text;
-}
-
-CounterState At(int h, int m, int s, Integer running) {
-    CounterState state;
-    state.Hours = static_cast<Integer>(h);
-    state.Minutes = static_cast<Integer>(m);
-    state.Seconds = static_cast<Integer>(s);
-    state.Running = running;
-    return state;
 }
 
 class Recorder final : public CentringTarget {

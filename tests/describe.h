@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "counter/counter.h"
+#include "tests/states.h"
 
 namespace rudizer {
 
@@ -31,15 +32,6 @@ inline QString Describe(const Writes& writes) {
             write);
     }
     return parts.join(QStringLiteral(", "));
-}
-
-inline CounterState At(int h, int m, int s, Integer running = kTrue) {
-    CounterState state;
-    state.Hours = static_cast<Integer>(h);
-    state.Minutes = static_cast<Integer>(m);
-    state.Seconds = static_cast<Integer>(s);
-    state.Running = running;
-    return state;
 }
 
 inline QString Hms(const CounterState& s) {

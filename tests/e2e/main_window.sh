@@ -29,14 +29,7 @@ menu=$(menu_height "$main")
 top=$((cy + menu))
 import -window root "$work/start.png"
 # Client-area coordinates: fields at y 2..70, buttons at y 72..105.
-for field in "0 2 76 68" "92 2 78 68" "185 2 78 68"; do
-    read -r fx fy fw fh <<<"$field"
-    n=$(count_pixels "$work/start.png" $((cx + fx)) $((top + fy)) "$fw" "$fh" green)
-    [ "$n" -gt 300 ] || fail "a digit field shows no green digits ($n)"
-done
-[ "$(count_pixels "$work/start.png" $((cx + 76)) "$top" 16 70 green)" -gt 20 ] || fail "no colon"
-[ "$(count_pixels "$work/start.png" "$cx" $((top + 70)) 262 2 black)" -eq 524 ] ||
-    fail "no black strip between the fields and the buttons"
+fields_drawn "$work/start.png" "$cx" "$top"
 start_dark=$(count_pixels "$work/start.png" $((cx + 10)) $((top + 78)) 68 20 dark)
 stop_dark=$(count_pixels "$work/start.png" $((cx + 98)) $((top + 78)) 68 20 dark)
 clear_dark=$(count_pixels "$work/start.png" $((cx + 186)) $((top + 78)) 68 20 dark)

@@ -30,15 +30,7 @@ GenericExecuteSynth "printf '%s\\\\n' \"\$DATA\" >> $speech"
 GenericCmdDependency "printf"
 AddVoice "en" "MALE1" "capture"
 CONF
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-        >/dev/null 2>&1 && break
-    sleep 0.05
-done
-/usr/libexec/at-spi2-registryd --use-gnome-session=false >"$work/registry.log" 2>&1 &
-pids+=($!)
+an_atspi_bus
 orca --replace >"$work/orca.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 200); do [ -s "$speech" ] && break; sleep 0.05; done

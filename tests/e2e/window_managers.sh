@@ -16,22 +16,15 @@ fail() { echo "FAIL: $RUDIZER_WM: $*" >&2; exit 1; }
 framed() {
     if xprop -id "$1" _NET_FRAME_EXTENTS | grep -q '='; then outer "$1"; else frame_outer "$1"; fi
 }
-frame_centred() {
-    local left top width height
-    read -r left top width height < <(framed "$1")
-    awk -v l="$left" -v t="$top" -v w="$width" -v h="$height" 'BEGIN {
-        dl = (1024 - w) / 2 - l; dt = (768 - h) / 2 - t
-        exit !(dl <= 0.5 && dl >= -0.5 && dt <= 0.5 && dt >= -0.5) }'
-}
 "$program" >"$work/program.log" 2>&1 &
 pids+=($!)
 main=$(window_for "$main_title") || fail "the main window did not appear"
 sleep 0.5
-frame_centred "$main" || fail "main window not centred: $(framed "$main")"
+centred "$main" framed || fail "main window not centred: $(framed "$main")"
 xdotool windowactivate --sync "$main" key alt+a 2>/dev/null
 about=$(window_for "$about_title") || fail "Alt+A did not open the About window"
 sleep 0.5
-frame_centred "$about" || fail "About window not centred on its first opening: $(framed "$about")"
+centred "$about" framed || fail "About window not centred on its first opening: $(framed "$about")"
 echo "PASS: $RUDIZER_WM centres both windows"
 RUN
 done

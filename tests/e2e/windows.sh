@@ -15,13 +15,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # Wine places a window by the frame Windows would draw, which it cannot learn from the window
 # manager before the window is mapped; openbox's title bar is a few pixels shorter. On Windows the
 # outer frame is the one the program measured, so there the window stands centred to the pixel.
-wine_centred() {
-    local left top width height
-    read -r left top width height < <(outer "$1")
-    awk -v l="$left" -v t="$top" -v w="$width" -v h="$height" 'BEGIN {
-        dl = (1024 - w) / 2 - l; dt = (768 - h) / 2 - t
-        exit !(dl <= 0.5 && dl >= -0.5 && dt <= 3 && dt >= -3) }'
-}
+wine_centred() { centred "$1" outer 3; }
 
 # A new prefix, made without the installers of Wine's .NET and HTML engines, which would wait
 # for a click.
@@ -53,14 +47,7 @@ dark() {  # dark SHOT BUTTON: the dark pixels of a button's caption
     count_pixels "$work/$1.png" $((cx + 10 + 88 * $2)) $((top + 78)) 68 20 dark
 }
 shot start
-for field in "0 2 76 68" "92 2 78 68" "185 2 78 68"; do
-    read -r fx fy fw fh <<<"$field"
-    n=$(count_pixels "$work/start.png" $((cx + fx)) $((top + fy)) "$fw" "$fh" green)
-    [ "$n" -gt 300 ] || fail "a digit field shows no green digits ($n)"
-done
-[ "$(count_pixels "$work/start.png" $((cx + 76)) "$top" 16 70 green)" -gt 20 ] || fail "no colon"
-[ "$(count_pixels "$work/start.png" "$cx" $((top + 70)) 262 2 black)" -eq 524 ] ||
-    fail "no black strip between the fields and the buttons"
+fields_drawn "$work/start.png" "$cx" "$top"
 grey=$(convert "$work/start.png" -crop "260x1+$((cx + 2))+$((top + 106))" +repage -depth 8 txt:- |
     grep -c 'C0C0C0')
 [ "$grey" -gt 100 ] || fail "the date-and-time line is not drawn on light grey ($grey)"
