@@ -110,12 +110,12 @@ FormWindow::FormWindow(Form& form, const WindowPictures& pictures,
     }
     std::reverse(built.begin(), built.end());
     std::vector<std::pair<int, QWidget*>> focusable;
-    for (const auto& [spec, widget] : built) {
-        if (spec->kind == Kind::Label) {
+    for (const auto& [control, widget] : built) {
+        if (control->kind == Kind::Label) {
             labels_.push_back(static_cast<FormLabel*>(widget));
         } else {
             buttons_.push_back(static_cast<QPushButton*>(widget));
-            focusable.emplace_back(spec->tabIndex, widget);
+            focusable.emplace_back(control->tabIndex, widget);
         }
     }
     std::stable_sort(focusable.begin(), focusable.end(),
