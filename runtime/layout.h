@@ -57,6 +57,22 @@ struct ControlSpec {
     std::string_view description;  // what the control is, for screen readers; empty for none
 };
 
+// A label with no description whose caption has no letter or digit, such as a colon between two
+// fields, is drawn for the eye only: a screen reader has nothing to read in it. Its caption never
+// changes, so its declaration tells. Any byte beyond ASCII counts as part of a letter.
+constexpr bool IsDecoration(const ControlSpec& c) {
+    if (c.kind != Kind::Label || !c.description.empty()) {
+        return false;
+    }
+    for (const char ch : c.caption) {
+        const auto u = static_cast<unsigned char>(ch);
+        if (u >= 0x80 || (u >= '0' && u <= '9') || ((u | 0x20) >= 'a' && (u | 0x20) <= 'z')) {
+            return false;
+        }
+    }
+    return true;
+}
+
 enum class Frame {
     Sizable,      // resizable, with minimize, maximize and close boxes
     FixedSingle,  // fixed size, with a close box only

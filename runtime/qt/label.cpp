@@ -15,7 +15,8 @@ FormLabel::FormLabel(const ControlSpec& declared, QWidget* parent)
       fore_(ToColor(declared.fore)),
       back_(ToColor(declared.back)),
       align_(declared.align),
-      fontDesc_(declared.font) {
+      fontDesc_(declared.font),
+      decoration_(rudizer::IsDecoration(declared)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
 }
@@ -73,14 +74,6 @@ const LineMetrics& FormLabel::Metrics() const {
         lineMetrics_ = ToLineMetrics(fontDesc_, font());
     }
     return *lineMetrics_;
-}
-
-bool FormLabel::IsDecoration() const {
-    if (!accessibleDescription().isEmpty()) {
-        return false;
-    }
-    return std::none_of(caption_.begin(), caption_.end(),
-                        [](QChar c) { return c.isLetterOrNumber(); });
 }
 
 void FormLabel::paintEvent(QPaintEvent*) {

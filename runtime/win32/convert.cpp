@@ -1,5 +1,7 @@
 #include "runtime/win32/convert.h"
 
+#include "runtime/twips.h"
+
 #include <cmath>
 
 namespace rudizer {
@@ -27,17 +29,9 @@ std::string Narrow(std::wstring_view text) {
     return narrow;
 }
 
-int TwipsToDevice(double twips, UINT dpi) {
-    return static_cast<int>(std::floor(twips * dpi / 1440.0 + 0.5));
-}
-
-double DeviceToTwips(double pixels, UINT dpi) {
-    return pixels * 1440.0 / dpi;
-}
-
 RECT TwipsRectToDevice(Twips left, Twips top, Twips width, Twips height, UINT dpi) {
-    return {TwipsToDevice(left, dpi), TwipsToDevice(top, dpi), TwipsToDevice(left + width, dpi),
-            TwipsToDevice(top + height, dpi)};
+    const PixelRect r = TwipsRectToPixels(left, top, width, height, dpi);
+    return {r.x, r.y, r.x + r.width, r.y + r.height};
 }
 
 COLORREF ToColorRef(Colour colour) {

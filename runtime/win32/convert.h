@@ -8,9 +8,7 @@
 
 namespace rudizer {
 
-// 1440 twips to the inch; a half pixel rounds up, edges rather than sizes, as on Linux.
-int TwipsToDevice(double twips, UINT dpi);
-double DeviceToTwips(double pixels, UINT dpi);
+// A control's rectangle at the window's dots per inch, rounded as twips.h rounds.
 RECT TwipsRectToDevice(Twips left, Twips top, Twips width, Twips height, UINT dpi);
 
 COLORREF ToColorRef(Colour colour);

@@ -62,6 +62,7 @@ struct FormImpl final : LabelSource {
     struct LabelState {
         const ControlSpec* declared;
         std::wstring caption;
+        std::wstring description;
         HFONT font;
         RECT rect;
     };
@@ -81,7 +82,10 @@ struct FormImpl final : LabelSource {
     bool endsProgram = false;  // a window that belongs to no other ends the program as it goes
     UINT dpi = 96;
     std::vector<LabelState> labels;  // in the layout's order, topmost first
-    std::vector<HWND> buttons;       // in the layout's order
+    // The labels a screen reader reads, as indexes into labels, in reading order: line by line
+    // from the top, each from the left; decorations left out. Fixed once the window is built.
+    std::vector<std::size_t> spokenOrder;
+    std::vector<HWND> buttons;  // in the layout's order
     std::vector<HFONT> buttonFonts;
     std::vector<HWND> tabOrder;
     std::vector<UINT_PTR> timers;
@@ -170,9 +174,8 @@ void FormImpl::Build(std::span<const MenuItemSpec> menu, std::span<const TimerSp
     SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(iconSmall->Handle()));
 
     // The outer rectangle around the declared client area, at its declared place.
-    RECT outer{TwipsToDevice(declared.clientLeft, dpi), TwipsToDevice(declared.clientTop, dpi),
-               TwipsToDevice(declared.clientLeft + declared.clientWidth, dpi),
-               TwipsToDevice(declared.clientTop + declared.clientHeight, dpi)};
+    RECT outer = TwipsRectToDevice(declared.clientLeft, declared.clientTop, declared.clientWidth,
+                                   declared.clientHeight, dpi);
     AdjustWindowRectEx(&outer, style, bar != nullptr, 0);
     SetWindowPos(hwnd, nullptr, outer.left, outer.top, outer.right - outer.left,
                  outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -183,7 +186,10 @@ void FormImpl::Build(std::span<const MenuItemSpec> menu, std::span<const TimerSp
         const RECT r = TwipsRectToDevice(c.left, c.top, c.width, c.height, dpi);
         HFONT font = MakeFont(c.font, dpi);
         if (c.kind == Kind::Label) {
-            labels.push_back({&c, Widen(c.caption), font, r});
+            if (!IsDecoration(c)) {
+                spokenOrder.push_back(labels.size());
+            }
+            labels.push_back({&c, Widen(c.caption), Widen(c.description), font, r});
             continue;
         }
         const std::size_t index = buttons.size();
@@ -200,6 +206,11 @@ void FormImpl::Build(std::span<const MenuItemSpec> menu, std::span<const TimerSp
         buttonFonts.push_back(font);
         focusable.emplace_back(c.tabIndex, button);
     }
+    std::stable_sort(spokenOrder.begin(), spokenOrder.end(), [this](std::size_t a, std::size_t b) {
+        const RECT& ra = labels[a].rect;
+        const RECT& rb = labels[b].rect;
+        return ra.top != rb.top ? ra.top < rb.top : ra.left < rb.left;
+    });
     std::stable_sort(focusable.begin(), focusable.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& entry : focusable) {
@@ -338,21 +349,9 @@ void FormImpl::Paint() {
 
 std::vector<SpokenLabel> FormImpl::SpokenLabels() const {
     std::vector<SpokenLabel> spoken;
-    for (const LabelState& label : labels) {
-        const std::wstring description = Widen(label.declared->description);
-        // A label with no description and no letter or digit, a colon between two fields, is
-        // drawn for the eye only.
-        const bool decoration =
-            description.empty() && std::none_of(label.caption.begin(), label.caption.end(),
-                                                [](wchar_t c) { return IsCharAlphaNumericW(c); });
-        if (!decoration) {
-            spoken.push_back({label.caption, description, label.rect});
-        }
+    for (const std::size_t i : spokenOrder) {
+        spoken.push_back({labels[i].caption, labels[i].description, labels[i].rect});
     }
-    // In reading order: line by line from the top, each from the left.
-    std::stable_sort(spoken.begin(), spoken.end(), [](const SpokenLabel& a, const SpokenLabel& b) {
-        return a.rect.top != b.rect.top ? a.rect.top < b.rect.top : a.rect.left < b.rect.left;
-    });
     return spoken;
 }
 
@@ -435,11 +434,11 @@ Form::~Form() = default;
 
 double Form::ScreenWidth() {
     // The primary monitor, whose top-left corner is the desktop's origin.
-    return DeviceToTwips(GetSystemMetrics(SM_CXSCREEN), impl_->dpi);
+    return PixelsToTwips(GetSystemMetrics(SM_CXSCREEN), impl_->dpi);
 }
 
 double Form::ScreenHeight() {
-    return DeviceToTwips(GetSystemMetrics(SM_CYSCREEN), impl_->dpi);
+    return PixelsToTwips(GetSystemMetrics(SM_CYSCREEN), impl_->dpi);
 }
 
 float Form::Width() {
@@ -447,7 +446,7 @@ float Form::Width() {
     if (impl_->hwnd == nullptr || !GetWindowRect(impl_->hwnd, &r)) {
         return 0;
     }
-    return static_cast<float>(DeviceToTwips(r.right - r.left, impl_->dpi));
+    return static_cast<float>(PixelsToTwips(r.right - r.left, impl_->dpi));
 }
 
 float Form::Height() {
@@ -455,13 +454,13 @@ float Form::Height() {
     if (impl_->hwnd == nullptr || !GetWindowRect(impl_->hwnd, &r)) {
         return 0;
     }
-    return static_cast<float>(DeviceToTwips(r.bottom - r.top, impl_->dpi));
+    return static_cast<float>(PixelsToTwips(r.bottom - r.top, impl_->dpi));
 }
 
 void Form::SetLeft(float left) {
     RECT r{};
     if (impl_->hwnd != nullptr && GetWindowRect(impl_->hwnd, &r)) {
-        SetWindowPos(impl_->hwnd, nullptr, TwipsToDevice(left, impl_->dpi), r.top, 0, 0,
+        SetWindowPos(impl_->hwnd, nullptr, TwipsToPixels(left, impl_->dpi), r.top, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
@@ -469,7 +468,7 @@ void Form::SetLeft(float left) {
 void Form::SetTop(float top) {
     RECT r{};
     if (impl_->hwnd != nullptr && GetWindowRect(impl_->hwnd, &r)) {
-        SetWindowPos(impl_->hwnd, nullptr, r.left, TwipsToDevice(top, impl_->dpi), 0, 0,
+        SetWindowPos(impl_->hwnd, nullptr, r.left, TwipsToPixels(top, impl_->dpi), 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
@@ -531,14 +530,11 @@ void Label::SetCaption(std::string_view caption) {
         InvalidateRect(impl.hwnd, &label.rect, FALSE);
         if (impl.accessible != nullptr) {
             // The label's place among what a screen reader reads: after the buttons.
-            const std::vector<SpokenLabel> spoken = impl.SpokenLabels();
-            const auto at = std::find_if(spoken.begin(), spoken.end(), [&](const SpokenLabel& s) {
-                return EqualRect(&s.rect, &label.rect);
-            });
-            if (at != spoken.end()) {
+            const auto at = std::find(impl.spokenOrder.begin(), impl.spokenOrder.end(), Index());
+            if (at != impl.spokenOrder.end()) {
                 NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, impl.hwnd, OBJID_CLIENT,
                                static_cast<LONG>(impl.accessible->StandardCount() +
-                                                 (at - spoken.begin()) + 1));
+                                                 (at - impl.spokenOrder.begin()) + 1));
             }
         }
     }
