@@ -83,10 +83,16 @@ FrameExtentsRequest::FrameExtentsRequest(QWidget& window) : window_(window) {
     const xcb_atom_t supported = Atom(c, supportedCookie);
     const xcb_atom_t request = Atom(c, requestCookie);
     const xcb_atom_t extents = Atom(c, extentsCookie);
-    if (request == XCB_ATOM_NONE || !Supported(c, root, supported, request)) {
-        return;
+    if (extents == XCB_ATOM_NONE || !Supported(c, root, supported, extents)) {
+        return;  // the window manager states no frames
     }
     const auto id = static_cast<xcb_window_t>(window.winId());
+    connection_ = c;
+    id_ = id;
+    extentsAtom_ = extents;
+    if (request == XCB_ATOM_NONE || !Supported(c, root, supported, request)) {
+        return;  // it states them only once it has framed the window
+    }
 
     xcb_client_message_event_t event{};
     event.response_type = XCB_CLIENT_MESSAGE;
@@ -97,9 +103,18 @@ FrameExtentsRequest::FrameExtentsRequest(QWidget& window) : window_(window) {
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&event));
     xcb_flush(c);
-    connection_ = c;
-    id_ = id;
-    extentsAtom_ = extents;
+}
+
+bool FrameExtentsRequest::IsAnswer(const void* event) const {
+    if (connection_ == nullptr) {
+        return false;
+    }
+    const auto* e = static_cast<const xcb_generic_event_t*>(event);
+    if ((e->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) {
+        return false;
+    }
+    const auto* p = static_cast<const xcb_property_notify_event_t*>(event);
+    return p->window == id_ && p->atom == extentsAtom_;
 }
 
 std::optional<QMargins> FrameExtentsRequest::Answer() {

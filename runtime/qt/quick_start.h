@@ -41,13 +41,20 @@ public:
     // asks it which frame it will give the window.
     explicit FrameExtentsRequest(QWidget& window);
 
-    // The answer in device-independent pixels, read once without waiting; nullopt where nothing
-    // was asked (no window manager, another platform) or no answer has come yet.
+    // Whether the window manager states the frames it draws (_NET_FRAME_EXTENTS), in answer to
+    // the request or once it has framed the window.
+    bool Stated() const { return connection_ != nullptr; }
+
+    // The frame it states, in device-independent pixels, read once without waiting; nullopt
+    // where it states none (no window manager, another platform) or has not yet.
     std::optional<QMargins> Answer();
+
+    // Whether a native event of the window is the window manager stating its frame.
+    bool IsAnswer(const void* event) const;
 
 private:
     QWidget& window_;
-    void* connection_ = nullptr;  // the toolkit's X connection, where the request was sent
+    void* connection_ = nullptr;  // the toolkit's X connection, where frames are stated
     std::uint32_t id_ = 0;
     std::uint32_t extentsAtom_ = 0;
 };

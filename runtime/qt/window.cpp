@@ -186,10 +186,14 @@ void FormWindow::TakePlaceOnceFramed() {
     if ((!placedLeft_ && !placedTop_) || !isVisible() || windowHandle() == nullptr) {
         return;
     }
-    const QMargins frame = windowHandle()->frameMargins();
-    if (frame.isNull()) {
+    // The frame the window manager states, where it states frames: what the toolkit works out
+    // before that, from the frame window, can differ from it (fluxbox).
+    const std::optional<QMargins> stated =
+        frameRequest_->Stated() ? frameRequest_->Answer() : windowHandle()->frameMargins();
+    if (!stated || stated->isNull()) {
         return;  // not framed yet
     }
+    const QMargins frame = *stated;
     // A half pixel goes to the right and down, as twips round to pixels.
     const auto edge = [](std::optional<double> placed, int frameSum, int now) {
         return placed ? static_cast<int>(std::floor(*placed - frameSum / 2.0 + 0.5)) : now;
@@ -220,6 +224,13 @@ bool FormWindow::event(QEvent* event) {
             break;
     }
     return handled;
+}
+
+bool FormWindow::nativeEvent(const QByteArray& type, void* message, qintptr* result) {
+    if (type == "xcb_generic_event_t" && frameRequest_->IsAnswer(message)) {
+        TakePlaceOnceFramed();
+    }
+    return QWidget::nativeEvent(type, message, result);
 }
 
 // The window manager frames the window before it shows it: the first exposure finds the frame.
