@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFontInfo>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -8,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <memory>
 
 #include "app/project.h"
@@ -227,6 +229,60 @@ private slots:
         }
         QVERIFY(Native(about).isVisible());
         QCOMPARE(AboutWindows(), 1);
+    }
+
+    // Where the toolkit frames windows itself (a Wayland compositor that leaves frames to its
+    // clients), its frame would offer minimise and maximise boxes: the About window draws one of
+    // its own instead, as deep as the main window's, with a close box only.
+    void ownFrameWhereTheToolkitWouldFrameIt() {
+        if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+            QSKIP("the toolkit frames windows itself only on Wayland; run under weston");
+        }
+        const QMargins toolkit = Native(main()).windowHandle()->frameMargins();
+        QVERIFY2(!toolkit.isNull(), "the compositor framed the main window: no case to test");
+        QPointer<FormWindow> about = &Native(Open());
+        QVERIFY(QTest::qWaitForWindowExposed(about));
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        QCOMPARE(about->windowHandle()->frameMargins(), QMargins());
+        QCOMPARE(about->size(), QSize(549, 219).grownBy(toolkit));
+        const QImage shown = about->grab().toImage();
+        QCOMPARE(shown.copy(QRect(QPoint(toolkit.left(), toolkit.top()), QSize(549, 219))),
+                 about->Client()->grab().toImage());
+
+        // Right of the title, one glyph only: the close box.
+        const QColor bar = shown.pixelColor(shown.width() / 2, 1);
+        std::vector<std::pair<int, int>> glyphs;
+        for (int x = shown.width() / 2; x < shown.width() - toolkit.right(); ++x) {
+            bool ink = false;
+            for (int y = 0; y < toolkit.top() && !ink; ++y) {
+                ink = shown.pixelColor(x, y) != bar;
+            }
+            if (ink && (glyphs.empty() || glyphs.back().second != x - 1)) {
+                glyphs.emplace_back(x, x);
+            } else if (ink) {
+                glyphs.back().second = x;
+            }
+        }
+        QCOMPARE(glyphs.size(), std::size_t(1));
+        bool titled = false;
+        for (int x = toolkit.left() + 24; x < shown.width() / 2 && !titled; ++x) {
+            titled = shown.pixelColor(x, toolkit.top() / 2) != bar;
+        }
+        QVERIFY2(titled, "no title in the title bar");
+
+        // The icon opens the window menu, which closes the window too.
+        QTest::mouseClick(about, Qt::LeftButton, {}, QPoint(toolkit.left() + 8, toolkit.top() / 2));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu != nullptr);
+        QCOMPARE(menu->actions().size(), 1);
+        QCOMPARE(menu->actions()[0]->text(), QStringLiteral("Close"));
+        menu->close();
+
+        const QPoint close((glyphs[0].first + glyphs[0].second) / 2, toolkit.top() / 2);
+        QTest::mouseClick(about, Qt::LeftButton, {}, close);
+        QVERIFY(QTest::qWaitForWindowActive(&Native(main())));
+        Flush();
+        QVERIFY(about.isNull());
     }
 
     // Last, since it ends the event loop. Closing the main window ends the program though the About

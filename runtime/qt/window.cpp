@@ -3,7 +3,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -18,7 +21,11 @@ namespace rudizer {
 
 namespace {
 
-Qt::WindowFlags FlagsFor(Frame frame) {
+Qt::WindowFlags FlagsFor(Frame frame, const QWidget* owner) {
+    // The hints of a frame's boxes would make the toolkit drop the frameless hint.
+    if (frame == Frame::FixedSingle && DrawnFrame::WantedBeside(owner)) {
+        return Qt::Window | Qt::FramelessWindowHint;
+    }
     switch (frame) {
         case Frame::FixedSingle:
             return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -63,7 +70,7 @@ void SetDeclaredState(QWidget& widget, const ControlSpec& declared) {
 FormWindow::FormWindow(Form& form, const WindowPictures& pictures,
                        std::span<const MenuItemSpec> menu, std::span<const TimerSpec> timers,
                        QWidget* owner)
-    : QWidget(owner, FlagsFor(form.Declared().frame)), form_(form) {
+    : QWidget(owner, FlagsFor(form.Declared().frame, owner)), form_(form) {
     const WindowSpec& declared = form.Declared();
     setObjectName(ToQString(declared.name));
     setWindowTitle(ToQString(declared.caption));
@@ -71,17 +78,21 @@ FormWindow::FormWindow(Form& form, const WindowPictures& pictures,
         setWindowIcon(pictures.Icon());
     }
 
+    if (declared.frame == Frame::FixedSingle && DrawnFrame::WantedBeside(owner)) {
+        drawnFrame_.emplace(DrawnFrame::Like(*owner));
+    }
+    const QMargins drawn = drawnFrame_ ? drawnFrame_->Margins() : QMargins();
     const QSize client(TwipsToPixels(declared.clientWidth), TwipsToPixels(declared.clientHeight));
     // A fixed frame is told to the window manager before it is asked about the frame it draws.
     if (declared.frame == Frame::FixedSingle) {
-        setFixedSize(client);
+        setFixedSize(client.grownBy(drawn));
     }
     // Asked now, the window manager answers while the fonts load for the menu bar below.
     frameRequest_.emplace(*this);
 
     client_ = new FormClient(ToColor(declared.back), pictures.Picture(), this);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(drawn);
     layout->setSpacing(0);
     // The window may be made smaller than its controls need; what does not fit is cut off.
     layout->setSizeConstraint(QLayout::SetNoConstraint);
@@ -140,12 +151,13 @@ FormWindow::FormWindow(Form& form, const WindowPictures& pictures,
         }
     }
 
-    const QSize size(client.width(), client.height() + menuHeight);
+    const QSize size = QSize(client.width(), client.height() + menuHeight).grownBy(drawn);
     if (declared.frame == Frame::FixedSingle) {
         setFixedSize(size);
     }
-    setGeometry(TwipsToPixels(declared.clientLeft), TwipsToPixels(declared.clientTop) - menuHeight,
-                size.width(), size.height());
+    setGeometry(TwipsToPixels(declared.clientLeft) - drawn.left(),
+                TwipsToPixels(declared.clientTop) - menuHeight - drawn.top(), size.width(),
+                size.height());
 }
 
 QWidget* FormWindow::Client() const {
@@ -224,6 +236,57 @@ bool FormWindow::event(QEvent* event) {
             break;
     }
     return handled;
+}
+
+void FormWindow::paintEvent(QPaintEvent* event) {
+    if (drawnFrame_) {
+        QPainter painter(this);
+        drawnFrame_->Paint(painter, *this);
+    }
+    QWidget::paintEvent(event);
+}
+
+void FormWindow::changeEvent(QEvent* event) {
+    if (drawnFrame_ && event->type() == QEvent::ActivationChange) {
+        update(QRegion(rect()) - QRegion(client_->geometry()));
+    }
+    QWidget::changeEvent(event);
+}
+
+// A frame of the window's own acts as the toolkit's would: the close box closes on release, the
+// icon opens the window menu, and the rest of the title bar moves the window.
+void FormWindow::mousePressEvent(QMouseEvent* event) {
+    if (!drawnFrame_ || event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    closePressed_ = drawnFrame_->CloseBox(*this).contains(at);
+    if (closePressed_) {
+        return;
+    }
+    if (drawnFrame_->IconBox(*this).contains(at)) {
+        if (windowMenu_ == nullptr) {
+            windowMenu_ = new QMenu(this);
+            windowMenu_->addAction(tr("Close"), this, &QWidget::close);
+        }
+        windowMenu_->popup(mapToGlobal(QPoint(0, drawnFrame_->Margins().top())));
+        return;
+    }
+    if (drawnFrame_->TitleBar(*this).contains(at) && windowHandle() != nullptr) {
+        windowHandle()->startSystemMove();
+    }
+}
+
+void FormWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (drawnFrame_ && closePressed_ && event->button() == Qt::LeftButton) {
+        closePressed_ = false;
+        if (drawnFrame_->CloseBox(*this).contains(event->position().toPoint())) {
+            close();
+        }
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
 }
 
 bool FormWindow::nativeEvent(const QByteArray& type, void* message, qintptr* result) {

@@ -16,12 +16,14 @@
 #include <vector>
 
 #include "runtime/form.h"
+#include "runtime/qt/drawn_frame.h"
 #include "runtime/qt/label.h"
 #include "runtime/qt/pictures.h"
 #include "runtime/qt/quick_start.h"
 #include "runtime/qt/timer.h"
 
 class QAction;
+class QMenu;
 class QMenuBar;
 class QPushButton;
 
@@ -48,7 +50,8 @@ public:
     const std::vector<FormTimer*>& Timers() const { return timers_; }
 
     // The frame around the client area and menu bar: the toolkit's once the window is shown,
-    // before that the one the window manager said it will draw, or none where it has not said.
+    // before that the one the window manager said it will draw, or none where it has not said. A
+    // frame the window draws itself (DrawnFrame) lies inside the window and is not counted here.
     QMargins FrameMargins();
 
     // The window's outer left or top edge was placed before it was shown, where the given
@@ -64,6 +67,10 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     bool nativeEvent(const QByteArray& type, void* message, qintptr* result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -74,6 +81,9 @@ private:
     Form& form_;
     FormClient* client_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
+    std::optional<DrawnFrame> drawnFrame_;  // where the toolkit's frame would offer boxes too many
+    bool closePressed_ = false;
+    QMenu* windowMenu_ = nullptr;
     std::optional<FrameExtentsRequest> frameRequest_;
     std::optional<QMargins> expectedFrame_;
     bool frameKnown_ = false;           // the window manager told the frame in advance

@@ -6,21 +6,10 @@
 set -uo pipefail
 program=$1
 fail() { echo "FAIL: $*" >&2; exit 1; }
-command -v weston >/dev/null || { echo "SKIP: weston is missing; scripts/rudizer test installs it" >&2; exit 77; }
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/scratch.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/windows.sh"
-export XDG_RUNTIME_DIR=$work/runtime HOME=$work
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-unset DISPLAY QT_QPA_PLATFORM QT_SCALE_FACTOR
-
-weston --backend=headless-backend.so --socket=rudizer-test --idle-time=0 --width=1024 \
-    --height=768 --shell=desktop-shell.so >"$work/weston.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/rudizer-test" ] && break; sleep 0.05; done
-[ -S "$XDG_RUNTIME_DIR/rudizer-test" ] || fail "weston did not start: $(cat "$work/weston.log")"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/waylandsession.sh"
 
 # The client's side of the protocol tells what the compositor did with the window.
-WAYLAND_DISPLAY=rudizer-test WAYLAND_DEBUG=client LC_ALL=C.UTF-8 "$program" >"$work/program.log" 2>&1 &
+WAYLAND_DEBUG=client LC_ALL=C.UTF-8 "$program" >"$work/program.log" 2>&1 &
 app=$!
 pids+=($app)
 shown=

@@ -1,0 +1,37 @@
+// The frame a fixed window draws for itself where the toolkit would draw one of its own: on a
+// Wayland compositor that leaves decorations to its clients. The toolkit's frame there always
+// offers minimise and maximise boxes, which a window that cannot be resized must not show. This
+// one holds, in a title bar as tall as the toolkit's, the window's icon with the window menu, the
+// title and a close box, within a border as wide as the toolkit's. It says where its parts lie
+// and paints them; the window it belongs to lays its content inside it and acts on the clicks.
+#pragma once
+
+#include <QMargins>
+#include <QRect>
+
+class QPainter;
+class QWidget;
+
+namespace rudizer {
+
+class DrawnFrame {
+public:
+    // The frame a fixed window that belongs to owner draws, if the toolkit frames owner itself.
+    static bool WantedBeside(const QWidget* owner);
+
+    explicit DrawnFrame(QMargins margins) : margins_(margins) {}
+    // As wide as the toolkit's frame around owner.
+    static DrawnFrame Like(const QWidget& owner);
+
+    QMargins Margins() const { return margins_; }
+    QRect TitleBar(const QWidget& window) const;
+    QRect IconBox(const QWidget& window) const;
+    QRect CloseBox(const QWidget& window) const;
+
+    void Paint(QPainter& painter, const QWidget& window) const;
+
+private:
+    QMargins margins_;
+};
+
+}  // namespace rudizer
