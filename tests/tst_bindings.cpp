@@ -76,11 +76,39 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&Native(main())));
     }
 
-    void altAChoosesTheMenuItem() {
+    // The menu item's access key chooses it with Alt held, or once Alt has been pressed and let
+    // go, as on the menu bar of the desktop the program comes from; on its own it does nothing.
+    void accessKeyChoosesTheMenuItem_data() {
+        QTest::addColumn<QList<QKeyCombination>>("keys");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("Alt+A") << QList<QKeyCombination>{Qt::ALT | Qt::Key_A} << true;
+        QTest::newRow("Alt, then A")
+            << QList<QKeyCombination>{Qt::ALT | Qt::Key_Alt, Qt::Key_A} << true;
+        QTest::newRow("Alt, then Escape, then A")
+            << QList<QKeyCombination>{Qt::ALT | Qt::Key_Alt, Qt::Key_Escape, Qt::Key_A} << false;
+        QTest::newRow("A alone") << QList<QKeyCombination>{Qt::Key_A} << false;
+        QTest::newRow("Alt, then S, then Escape")
+            << QList<QKeyCombination>{Qt::ALT | Qt::Key_Alt, Qt::Key_S, Qt::Key_Escape} << false;
+    }
+    void accessKeyChoosesTheMenuItem() {
+        QFETCH(QList<QKeyCombination>, keys);
+        QFETCH(bool, opens);
         program_->project.Start();
         QVERIFY(QTest::qWaitForWindowActive(&Native(main())));
-        QTest::keyClick(&Native(main()), Qt::Key_A, Qt::AltModifier);
-        QTRY_VERIFY(program_->project.AboutBox().IfOpen() != nullptr);
+        QPushButton& start = Native(main().Command1);
+        QCOMPARE(QApplication::focusWidget(), &start);
+        for (const QKeyCombination key : keys) {
+            QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+        }
+        About* about = program_->project.AboutBox().IfOpen();
+        QCOMPARE(about != nullptr, opens);
+        QCOMPARE(main().Counter().Running, kFalse);
+        if (about != nullptr) {
+            QVERIFY(QTest::qWaitForWindowActive(&Native(*about)));
+            QVERIFY(Native(*about).close());
+            QVERIFY(QTest::qWaitForWindowActive(&Native(main())));
+        }
+        QTRY_COMPARE(QApplication::focusWidget(), &start);
     }
 
     void clicksOnLabelsDoNothing_data() {

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -65,6 +66,31 @@ void SetDeclaredState(QWidget& widget, const ControlSpec& declared) {
     }
 }
 
+// A menu bar whose items without a menu of their own are chosen by their access key once Alt
+// has been pressed and let go, as by Alt and the key together; the toolkit's only highlights them.
+class FormMenuBar final : public QMenuBar {
+public:
+    using QMenuBar::QMenuBar;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool navigating = hasFocus() && activeAction() != nullptr;
+        QMenuBar::keyPressEvent(event);
+        QAction* chosen = activeAction();
+        if (!navigating || chosen == nullptr || chosen->menu() != nullptr ||
+            event->text().size() != 1) {
+            return;
+        }
+        const QString caption = chosen->text();
+        const qsizetype mark = caption.indexOf(u'&');
+        if (mark >= 0 && mark + 1 < caption.size() &&
+            caption.at(mark + 1).toUpper() == event->text().at(0).toUpper()) {
+            QKeyEvent choose(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QMenuBar::keyPressEvent(&choose);
+        }
+    }
+};
+
 }  // namespace
 
 FormWindow::FormWindow(Form& form, const WindowPictures& pictures,
@@ -98,7 +124,7 @@ FormWindow::FormWindow(Form& form, const WindowPictures& pictures,
     layout->setSizeConstraint(QLayout::SetNoConstraint);
     int menuHeight = 0;
     if (!menu.empty()) {
-        menuBar_ = new QMenuBar(this);
+        menuBar_ = new FormMenuBar(this);
         menuBar_->setNativeMenuBar(false);
         for (const MenuItemSpec& item : menu) {
             QAction* action = menuBar_->addAction(ToQString(item.caption));

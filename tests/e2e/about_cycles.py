@@ -1,7 +1,8 @@
 """Opens and closes the About window with the keyboard, as many times as asked, the way a user
-who keeps checking the version would: Alt+A through XTest, the About window's mapping awaited,
-WM_DELETE_WINDOW sent to it as the window manager's close box does, its unmapping awaited, a
-short pause. Fails at the first Alt+A that opens nothing, naming the cycle."""
+who keeps checking the version would: through XTest, Alt+A on odd cycles and Alt, then A, on
+even ones; the About window's mapping awaited, WM_DELETE_WINDOW sent to it as the window
+manager's close box does, its unmapping awaited, a short pause. Fails at the first cycle whose
+keys open nothing, naming it."""
 import sys
 import time
 
@@ -48,14 +49,21 @@ def wait_for(test, seconds):
 if wait_for(lambda: named(main_title), 10) is None:
     sys.exit("FAIL: no main window")
 for cycle in range(1, cycles + 1):
-    xtest.fake_input(d, X.KeyPress, alt)
-    xtest.fake_input(d, X.KeyPress, key_a)
-    xtest.fake_input(d, X.KeyRelease, key_a)
-    xtest.fake_input(d, X.KeyRelease, alt)
+    if cycle % 2:
+        xtest.fake_input(d, X.KeyPress, alt)
+        xtest.fake_input(d, X.KeyPress, key_a)
+        xtest.fake_input(d, X.KeyRelease, key_a)
+        xtest.fake_input(d, X.KeyRelease, alt)
+    else:
+        xtest.fake_input(d, X.KeyPress, alt)
+        xtest.fake_input(d, X.KeyRelease, alt)
+        xtest.fake_input(d, X.KeyPress, key_a)
+        xtest.fake_input(d, X.KeyRelease, key_a)
     d.sync()
     about = wait_for(lambda: named(about_title), 3)
     if about is None:
-        sys.exit(f"FAIL: Alt+A opened no About window at cycle {cycle}")
+        keys = "Alt+A" if cycle % 2 else "Alt, then A,"
+        sys.exit(f"FAIL: {keys} opened no About window at cycle {cycle}")
     message = event.ClientMessage(window=about, client_type=WM_PROTOCOLS,
                                   data=(32, [WM_DELETE, X.CurrentTime, 0, 0, 0]))
     about.send_event(message)
@@ -63,4 +71,4 @@ for cycle in range(1, cycles + 1):
     if not wait_for(lambda: named(about_title) is None, 3):
         sys.exit(f"FAIL: the About window did not close at cycle {cycle}")
     time.sleep(0.02)
-print(f"PASS: Alt+A opened the About window {cycles} times")
+print(f"PASS: Alt+A and Alt, then A, opened the About window {cycles} times")

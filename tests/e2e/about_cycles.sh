@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Alt+A keeps opening the About window however often it is opened and closed: the real program
-# under Xvfb and openbox, driven for thousands of cycles.
+# Alt+A, and Alt then A, keep opening the About window however often it is opened and closed:
+# the real program under Xvfb and openbox, driven for thousands of cycles.
 set -uo pipefail
 program=$1
 cycles=${2:-3000}
