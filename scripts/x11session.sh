@@ -1,6 +1,7 @@
 # Starts a private X server with a window manager for the end-to-end tests, the benchmarks and
-# the screenshots; sourced by them. Leaves DISPLAY set and stops everything on exit. Also says
-# where the program's windows and buttons are, for every script that drives them.
+# the screenshots; sourced by them. Leaves DISPLAY set and the window manager's process in
+# wm_pid, and stops everything on exit. Also says where the program's windows and buttons are,
+# for every script that drives them.
 
 for tool in Xvfb "${RUDIZER_WM:-openbox}" xdotool xwininfo xprop import convert faketime; do
     if ! command -v "$tool" >/dev/null; then
@@ -29,7 +30,8 @@ case "${RUDIZER_WM:-openbox}" in
     fluxbox) fluxbox -log "$work/wm.log" >/dev/null 2>&1 & ;;
     *) echo "FAIL: RUDIZER_WM=$RUDIZER_WM is no window manager of the tests" >&2; exit 1 ;;
 esac
-pids+=($!)
+wm_pid=$!
+pids+=($wm_pid)
 for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
 # The window manager announces itself before it answers requests; give it time to finish starting.
 sleep 1

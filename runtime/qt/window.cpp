@@ -16,6 +16,7 @@
 
 #include "runtime/qt/client.h"
 #include "runtime/qt/convert.h"
+#include "runtime/qt/x11.h"
 #include "runtime/twips.h"
 
 namespace rudizer {
@@ -316,8 +317,23 @@ void FormWindow::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 bool FormWindow::nativeEvent(const QByteArray& type, void* message, qintptr* result) {
-    if (type == "xcb_generic_event_t" && frameRequest_->IsAnswer(message)) {
+    if (type != "xcb_generic_event_t") {
+        return QWidget::nativeEvent(type, message, result);
+    }
+    if (frameRequest_->IsAnswer(message)) {
         TakePlaceOnceFramed();
+    }
+    // The X server gives this window the keys, so it has the keyboard, though the toolkit may not
+    // know: focus that only follows the pointer (as where it has fallen back to the pointer's
+    // window) is not reported to it as focus. The toolkit then takes no window for active and
+    // matches no shortcut, so Alt+A would do nothing while Space and Tab work. The window is made
+    // the active one before the toolkit handles the key, and asks for the focus it has in fact.
+    if (IsKeyPress(message) && QApplication::activeWindow() != this &&
+        QApplication::activePopupWidget() == nullptr) {
+        QApplication::setActiveWindow(this);
+        if (windowHandle() != nullptr) {
+            windowHandle()->requestActivate();
+        }
     }
     return QWidget::nativeEvent(type, message, result);
 }

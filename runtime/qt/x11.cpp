@@ -17,4 +17,8 @@ void SendPendingRequests() {
     }
 }
 
+bool IsKeyPress(const void* event) {
+    return (static_cast<const xcb_generic_event_t*>(event)->response_type & 0x7F) == XCB_KEY_PRESS;
+}
+
 }  // namespace rudizer

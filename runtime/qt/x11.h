@@ -13,4 +13,7 @@ xcb_connection_t* X11Connection();
 // the window manager can get on with them while the program works on; nothing elsewhere.
 void SendPendingRequests();
 
+// Whether an event the toolkit hands on from the X server is a key being pressed.
+bool IsKeyPress(const void* event);
+
 }  // namespace rudizer
