@@ -3,7 +3,15 @@
 # wm_pid, and stops everything on exit. Also says where the program's windows and buttons are,
 # for every script that drives them.
 
-for tool in Xvfb "${RUDIZER_WM:-openbox}" xdotool xwininfo xprop import convert faketime; do
+# The X server: Xvfb with one 1024x768 screen, or, where RUDIZER_MONITORS=two, Xorg's dummy
+# driver with an 800x600 monitor left of a 1920x1080 primary one, whose top-left corner is not the
+# desktop's. primary holds the primary monitor's left, top, width and height.
+case "${RUDIZER_MONITORS:-one}" in
+    one) server=(Xvfb) primary=(0 0 1024 768) ;;
+    two) server=(Xorg xrandr) primary=(800 0 1920 1080) ;;
+    *) echo "FAIL: RUDIZER_MONITORS=$RUDIZER_MONITORS is neither one nor two" >&2; exit 1 ;;
+esac
+for tool in "${server[@]}" "${RUDIZER_WM:-openbox}" xdotool xwininfo xprop import convert faketime; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIP: $tool is missing; scripts/rudizer test installs it" >&2
         exit 77
@@ -13,11 +21,54 @@ done
 source "$(dirname "${BASH_SOURCE[0]}")/scratch.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/windows.sh"
 
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
+if [ "$server" = Xvfb ]; then
+    Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
+else
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "SKIP: Xorg takes a configuration of the test's own only from root" >&2
+        exit 77
+    fi
+    [ -e /usr/lib/xorg/modules/drivers/dummy_drv.so ] ||
+        { echo "SKIP: Xorg's dummy driver is missing; scripts/rudizer test installs it" >&2; exit 77; }
+    cat >"$work/xorg.conf" <<'CONF'
+Section "ServerFlags"
+    Option "AutoAddDevices" "false"
+    Option "DontVTSwitch" "true"
+EndSection
+Section "Device"
+    Identifier "dummy"
+    Driver "dummy"
+    VideoRam 64000
+EndSection
+Section "Monitor"
+    Identifier "monitor"
+    HorizSync 5.0-1000.0
+    VertRefresh 5.0-200.0
+EndSection
+Section "Screen"
+    Identifier "screen"
+    Device "dummy"
+    Monitor "monitor"
+    DefaultDepth 24
+    SubSection "Display"
+        Depth 24
+        Virtual 2720 1080
+    EndSubSection
+EndSection
+CONF
+    Xorg -displayfd 5 -config "$work/xorg.conf" -noreset -nolisten tcp -logfile "$work/xorg.log" \
+        5>"$work/display" 2>"$work/xvfb.log" &
+fi
 pids+=($!)
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+[ -s "$work/display" ] || { echo "FAIL: $server did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
+if [ "$server" = Xorg ]; then
+    xrandr --addmode DUMMY1 1920x1080 &&
+        xrandr --fb 2720x1080 --output DUMMY0 --mode 800x600 --pos 0x240 \
+            --output DUMMY1 --mode 1920x1080 --pos 800x0 --primary ||
+        { echo "FAIL: the monitors could not be set up" >&2; exit 1; }
+fi
 export HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR WAYLAND_DISPLAY
@@ -59,13 +110,14 @@ outer() {
 }
 
 # centred ID [OUTER [ROOM]]: the outer frame, as the function OUTER (outer unless named) reads
-# it, stands in the middle of the 1024x768 screen, to the half pixel across and to ROOM pixels
+# it, stands in the middle of the primary monitor, to the half pixel across and to ROOM pixels
 # (half of one unless given) down.
 centred() {
     local left top width height
     read -r left top width height < <("${2:-outer}" "$1")
-    awk -v l="$left" -v t="$top" -v w="$width" -v h="$height" -v room="${3:-0.5}" 'BEGIN {
-        dl = (1024 - w) / 2 - l; dt = (768 - h) / 2 - t
+    awk -v l="$left" -v t="$top" -v w="$width" -v h="$height" -v room="${3:-0.5}" \
+        -v sl="${primary[0]}" -v st="${primary[1]}" -v sw="${primary[2]}" -v sh="${primary[3]}" 'BEGIN {
+        dl = sl + (sw - w) / 2 - l; dt = st + (sh - h) / 2 - t
         exit !(dl <= 0.5 && dl >= -0.5 && dt <= room && dt >= -room) }'
 }
 

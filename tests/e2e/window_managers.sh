@@ -2,17 +2,19 @@
 # Both windows centred by their outer frames under four window managers, each on an X server of
 # its own: openbox, icewm, xfwm4 and fluxbox, which frames a window without having said in
 # advance how. The frame is the one each window manager states once it has framed the window
-# (_NET_FRAME_EXTENTS), or, where it states none, its frame window's.
+# (_NET_FRAME_EXTENTS), or, where it states none, its frame window's. Then openbox once more, on
+# a real X server with two monitors, the primary one right of the other: both windows centre on
+# the primary monitor.
 set -uo pipefail
 program=$1
 here=$(dirname "$0")
 status=0
-for wm in openbox icewm xfwm4 fluxbox; do
-    RUDIZER_WM=$wm bash -s "$program" "$here" <<'RUN' || status=1
+for setup in openbox:one icewm:one xfwm4:one fluxbox:one openbox:two; do
+    RUDIZER_WM=${setup%:*} RUDIZER_MONITORS=${setup#*:} bash -s "$program" "$here" <<'RUN'
 set -uo pipefail
 program=$1
 source "$2/../../scripts/x11session.sh"
-fail() { echo "FAIL: $RUDIZER_WM: $*" >&2; exit 1; }
+fail() { echo "FAIL: $RUDIZER_WM, $RUDIZER_MONITORS monitor(s): $*" >&2; exit 1; }
 framed() {
     if xprop -id "$1" _NET_FRAME_EXTENTS | grep -q '='; then outer "$1"; else frame_outer "$1"; fi
 }
@@ -25,7 +27,8 @@ xdotool windowactivate --sync "$main" key alt+a 2>/dev/null
 about=$(window_for "$about_title") || fail "Alt+A did not open the About window"
 sleep 0.5
 centred "$about" framed || fail "About window not centred on its first opening: $(framed "$about")"
-echo "PASS: $RUDIZER_WM centres both windows"
+echo "PASS: $RUDIZER_WM centres both windows on the primary of $RUDIZER_MONITORS monitor(s)"
 RUN
+    case $? in 0) ;; 77) echo "SKIP: $setup" ;; *) status=1 ;; esac
 done
 exit $status
