@@ -254,7 +254,7 @@ private slots:
         std::vector<std::pair<int, int>> glyphs;
         for (int x = shown.width() / 2; x < shown.width() - toolkit.right(); ++x) {
             bool ink = false;
-            for (int y = 0; y < toolkit.top() && !ink; ++y) {
+            for (int y = 1; y < toolkit.top() && !ink; ++y) {
                 ink = shown.pixelColor(x, y) != bar;
             }
             if (ink && (glyphs.empty() || glyphs.back().second != x - 1)) {

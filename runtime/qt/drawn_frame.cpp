@@ -40,29 +40,29 @@ QRect DrawnFrame::CloseBox(const QWidget& window) const {
 }
 
 void DrawnFrame::Paint(QPainter& painter, const QWidget& window) const {
+    // The colours of the toolkit's own frame around the main window, so that the two match.
     const QPalette& palette = window.palette();
-    const bool active = window.isActiveWindow();
-    const QColor bar = active ? palette.color(QPalette::Active, QPalette::Highlight)
-                              : palette.color(QPalette::Inactive, QPalette::Mid);
-    const QColor ink = active ? palette.color(QPalette::Active, QPalette::HighlightedText)
-                              : palette.color(QPalette::Inactive, QPalette::WindowText);
-    painter.fillRect(window.rect(), bar);
+    const QColor ink = window.isActiveWindow()
+                           ? palette.color(QPalette::Active, QPalette::WindowText)
+                           : palette.color(QPalette::Disabled, QPalette::WindowText);
+    painter.fillRect(window.rect(), palette.color(QPalette::Active, QPalette::Base));
+    painter.setPen(palette.color(QPalette::Active, QPalette::Mid));
+    painter.drawRect(window.rect().adjusted(0, 0, -1, -1));
 
     const QRect icon = IconBox(window);
     window.windowIcon().paint(&painter, icon);
 
     const QRect close = CloseBox(window);
-    painter.setPen(QPen(ink, 2));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(ink, 1.5));
     painter.drawLine(close.topLeft() + QPoint(2, 2), close.bottomRight() - QPoint(2, 2));
     painter.drawLine(close.topRight() + QPoint(-2, 2), close.bottomLeft() + QPoint(2, -2));
 
-    QFont font = window.font();
-    font.setBold(true);
-    painter.setFont(font);
+    painter.setFont(window.font());
     const QRect text(icon.right() + 6, 0, close.left() - 6 - (icon.right() + 6), margins_.top());
     painter.drawText(
         text, Qt::AlignLeft | Qt::AlignVCenter,
-        QFontMetrics(font).elidedText(window.windowTitle(), Qt::ElideRight, text.width()));
+        painter.fontMetrics().elidedText(window.windowTitle(), Qt::ElideRight, text.width()));
 }
 
 }  // namespace rudizer
