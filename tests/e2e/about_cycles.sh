@@ -9,4 +9,4 @@ source "$(dirname "$0")/../../scripts/x11session.sh"
     { echo "SKIP: Debian's python3-xlib is missing; scripts/rudizer test installs it" >&2; exit 77; }
 "$program" >"$work/program.log" 2>&1 &
 pids+=($!)
-/usr/bin/python3 "$(dirname "$0")/about_cycles.py" "$cycles" "$main_title" "$about_title"
+/usr/bin/python3 -B "$(dirname "$0")/about_cycles.py" "$cycles" "$main_title" "$about_title"

@@ -1,0 +1,37 @@
+"""With the X focus on the pointer's window (PointerRoot) and the pointer over the main window,
+Alt, then A, and then Alt+A, each open the About window, which is closed again after each."""
+import sys
+import time
+
+from Xlib import X
+
+from xdriver import ALT_A, ALT_THEN_A, close, d, press, root, wait_for
+
+about_title = sys.argv[1]
+
+
+def about(window=root):
+    for child in window.query_tree().children:
+        try:
+            if child.get_wm_name() == about_title and child.get_attributes().map_state == X.IsViewable:
+                return child
+        except Exception:
+            continue
+        found = about(child)
+        if found:
+            return found
+    return None
+
+
+for keys, chords in (ALT_THEN_A, ALT_A):
+    d.set_input_focus(X.PointerRoot, X.RevertToPointerRoot, X.CurrentTime)
+    d.sync()
+    # Longer than the toolkit waits after losing the focus before it takes no window for active.
+    time.sleep(0.8)
+    press(chords)
+    window = wait_for(about, 3)
+    if window is None:
+        sys.exit(f"FAIL: with the focus on the pointer's window, {keys} opened no About window")
+    close(window)
+    if not wait_for(lambda: about() is None, 3):
+        sys.exit("FAIL: the About window did not close")

@@ -1,0 +1,45 @@
+"""What the X11 drivers of the end-to-end tests share: the display, keys pressed through XTest,
+waiting for a state, and closing a window as a window manager's close box does."""
+import time
+
+from Xlib import X, XK, display
+from Xlib.ext import xtest
+from Xlib.protocol import event
+
+d = display.Display()
+root = d.screen().root
+WM_PROTOCOLS = d.intern_atom("WM_PROTOCOLS")
+WM_DELETE = d.intern_atom("WM_DELETE_WINDOW")
+ALT = d.keysym_to_keycode(XK.string_to_keysym("Alt_L"))
+KEY_A = d.keysym_to_keycode(XK.string_to_keysym("a"))
+# The two ways to choose About from the keyboard, as chords pressed one after the other.
+ALT_A = ("Alt+A", [(ALT, KEY_A)])
+ALT_THEN_A = ("Alt, then A,", [(ALT,), (KEY_A,)])
+
+
+def press(chords):
+    """Each chord's keys pressed in order and let go in reverse order, one chord after another."""
+    for chord in chords:
+        for code in chord:
+            xtest.fake_input(d, X.KeyPress, code)
+        for code in reversed(chord):
+            xtest.fake_input(d, X.KeyRelease, code)
+    d.sync()
+
+
+def wait_for(test, seconds):
+    """What test gives once it gives something, or None when the seconds have passed."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        found = test()
+        if found:
+            return found
+        time.sleep(0.002)
+    return None
+
+
+def close(window):
+    """Asks the window to close, as the window manager's close box does."""
+    window.send_event(event.ClientMessage(window=window, client_type=WM_PROTOCOLS,
+                                          data=(32, [WM_DELETE, X.CurrentTime, 0, 0, 0])))
+    d.sync()
