@@ -330,7 +330,11 @@ bool FormWindow::nativeEvent(const QByteArray& type, void* message, qintptr* res
     // the active one before the toolkit handles the key, and asks for the focus it has in fact.
     if (IsKeyPress(message) && QApplication::activeWindow() != this &&
         QApplication::activePopupWidget() == nullptr) {
+        // Later Qt releases deprecate this call, but offer nothing else that does it at once.
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
         QApplication::setActiveWindow(this);
+        QT_WARNING_POP
         if (windowHandle() != nullptr) {
             windowHandle()->requestActivate();
         }
