@@ -105,7 +105,8 @@ FormWindow::FormWindow(Form& form, const WindowPictures& pictures,
         setWindowIcon(pictures.Icon());
     }
 
-    if (declared.frame == Frame::FixedSingle && DrawnFrame::WantedBeside(owner)) {
+    // Made frameless above only to draw a frame of its own.
+    if (windowFlags().testFlag(Qt::FramelessWindowHint)) {
         drawnFrame_.emplace(DrawnFrame::Like(*owner));
     }
     const QMargins drawn = drawnFrame_ ? drawnFrame_->Margins() : QMargins();
