@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -109,6 +110,43 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(&Native(main())));
         }
         QTRY_COMPARE(QApplication::focusWidget(), &start);
+    }
+
+    // Alt+A leaves About highlighted in the menu bar for a moment after choosing it. Alt pressed
+    // within that moment, and A only once the highlight has gone, must still choose About: the
+    // menu bar is then in its keyboard mode with nothing highlighted.
+    void altThenAChoosesOnceTheShortcutsHighlightHasGone() {
+        program_->project.Start();
+        QVERIFY(QTest::qWaitForWindowActive(&Native(main())));
+        QMenuBar* bar = Native(main()).MenuBar();
+        QAction* aboutItem = &Native(main().Aboutmenu);
+        // The highlight lasts a tenth of a second; a slow moment can miss it, so the sequence is
+        // tried until Alt has come while it lasted.
+        bool reached = false;
+        for (int attempt = 0; attempt < 20 && !reached; ++attempt) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+            About* about = program_->project.AboutBox().IfOpen();
+            QVERIFY2(about != nullptr, "Alt+A opened no About window");
+            QVERIFY(Native(*about).close());
+            QVERIFY(QTest::qWaitForWindowActive(&Native(main())));
+            if (bar->activeAction() != aboutItem) {
+                continue;
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+            reached = bar->hasFocus() && bar->activeAction() == aboutItem;
+            if (!reached) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            }
+        }
+        QVERIFY2(reached, "Alt never came while Alt+A's highlight lasted");
+        QTRY_VERIFY(bar->activeAction() == nullptr);
+        QVERIFY(bar->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
+        About* about = program_->project.AboutBox().IfOpen();
+        QVERIFY2(about != nullptr, "A after Alt opened no About window");
+        QVERIFY(QTest::qWaitForWindowActive(&Native(*about)));
+        QVERIFY(Native(*about).close());
+        QVERIFY(!bar->hasFocus());
     }
 
     void clicksOnLabelsDoNothing_data() {

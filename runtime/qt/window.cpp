@@ -69,13 +69,16 @@ void SetDeclaredState(QWidget& widget, const ControlSpec& declared) {
 
 // A menu bar whose items without a menu of their own are chosen by their access key once Alt
 // has been pressed and let go, as by Alt and the key together; the toolkit's only highlights them.
+// The bar holds the keyboard only while it is navigated from the keyboard; whether an item is
+// highlighted then does not matter, since the toolkit clears the highlight that choosing an item
+// by its shortcut left behind a moment later, also after Alt has been pressed again.
 class FormMenuBar final : public QMenuBar {
 public:
     using QMenuBar::QMenuBar;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
-        const bool navigating = hasFocus() && activeAction() != nullptr;
+        const bool navigating = hasFocus();
         QMenuBar::keyPressEvent(event);
         QAction* chosen = activeAction();
         if (!navigating || chosen == nullptr || chosen->menu() != nullptr ||
