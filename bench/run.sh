@@ -106,6 +106,8 @@ idle() {
         done
         press_start "${p[1]}"
         press_start "${p[2]}"
+        activate "$(window_of "${p[2]}" "^$main_title\$")" ||
+            { echo "bench: the main window did not get the focus before Alt+A" >&2; exit 1; }
         xdotool key alt+a
         window_of "${p[2]}" "^$about_title\$" >/dev/null
         sleep 2

@@ -11,7 +11,7 @@ runs=${3:-11}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../scripts/x11session.sh"
 source "$here/common.sh"
-export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
 trap 'wineserver -k 2>/dev/null; wineserver -w 2>/dev/null; cleanup' EXIT
 wineboot -i >/dev/null 2>&1
 # The named faces, as Windows has them, in the Linux build's stand-ins, as the tests set them.

@@ -27,6 +27,7 @@ sleep 3.2
 xdotool mousemove $((cx + stop_x)) $((cy + menu + buttons_y)) click 1 mousemove 0 0
 sleep 0.3
 shoot "$main" "$out/main-window.png"
+activate "$main" || { echo "screenshots: the main window did not get the focus before Alt+A" >&2; exit 1; }
 xdotool key alt+a
 about=$(window_for "$about_title")
 sleep 0.5

@@ -11,7 +11,9 @@ case "${RUDIZER_MONITORS:-one}" in
     two) server=(Xorg xrandr) primary=(800 0 1920 1080) ;;
     *) echo "FAIL: RUDIZER_MONITORS=$RUDIZER_MONITORS is neither one nor two" >&2; exit 1 ;;
 esac
-for tool in "${server[@]}" "${RUDIZER_WM:-openbox}" xdotool xwininfo xprop import convert faketime; do
+wm=${RUDIZER_WM:-openbox}
+[ "$wm" = none ] && wm=()
+for tool in "${server[@]}" "${wm[@]}" xdotool xwininfo xprop import convert faketime; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIP: $tool is missing; scripts/rudizer test installs it" >&2
         exit 77
@@ -73,19 +75,25 @@ export HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtim
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR WAYLAND_DISPLAY
 xdotool mousemove 0 0
-# The window manager: openbox unless RUDIZER_WM names icewm, xfwm4 or fluxbox.
+# The window manager: openbox unless RUDIZER_WM names icewm, xfwm4 or fluxbox, or none, where
+# nothing but the programs themselves stacks and focuses windows.
+wm_pid=
 case "${RUDIZER_WM:-openbox}" in
+    none) ;;
     openbox) openbox --config-file "$(dirname "${BASH_SOURCE[0]}")/openbox-rc.xml" >"$work/wm.log" 2>&1 & ;;
     icewm) icewm >"$work/wm.log" 2>&1 & ;;
     xfwm4) xfwm4 --compositor=off --sm-client-disable >"$work/wm.log" 2>&1 & ;;
     fluxbox) fluxbox -log "$work/wm.log" >/dev/null 2>&1 & ;;
     *) echo "FAIL: RUDIZER_WM=$RUDIZER_WM is no window manager of the tests" >&2; exit 1 ;;
 esac
-wm_pid=$!
-pids+=($wm_pid)
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
-# The window manager announces itself before it answers requests; give it time to finish starting.
-sleep 1
+if [ "${RUDIZER_WM:-openbox}" != none ]; then
+    wm_pid=$!
+    pids+=($wm_pid)
+    for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
+    # The window manager announces itself before it answers requests; give it time to finish
+    # starting.
+    sleep 1
+fi
 
 # window_for TITLE: the id of the visible window with exactly that title, waiting up to 10 s.
 window_for() {
@@ -98,6 +106,57 @@ window_for() {
     return 1
 }
 
+# holds_focus ID: the X input focus is on the window ID or on a window inside it, so that keys
+# sent now reach it.
+holds_focus() {
+    local w root parent
+    w=$(xdotool getwindowfocus -f 2>/dev/null) || return 1
+    [[ $w =~ ^[0-9]+$ ]] || return 1
+    root=$(($(xwininfo -root | awk '/Window id:/ {print $4}')))
+    while [ "$w" -gt 1 ] && [ "$w" -ne "$root" ]; do
+        [ "$w" -eq "$1" ] && return 0
+        parent=$(xwininfo -tree -id "$w" 2>/dev/null | awk '/Parent window id:/ {print $4}')
+        [ -n "$parent" ] || return 1
+        w=$((parent))
+    done
+    return 1
+}
+
+# await_focus ID: waits up to 5 s for the window ID to hold the input focus. Keys sent while a
+# window manager is still handing the focus over reach no window, for any program; a driver
+# therefore sends keys only after this, and fails saying so where it returns 1.
+await_focus() {
+    for _ in $(seq 250); do
+        holds_focus "$1" && return 0
+        sleep 0.02
+    done
+    return 1
+}
+
+# becomes_active ID: waits up to 5 s for the window manager to call the window ID the active
+# one; returns 1 where it has not.
+becomes_active() {
+    for _ in $(seq 100); do
+        [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+# activate ID: asks the window manager to activate the window ID, as a click on its title bar
+# would, until it holds the input focus; returns 1 where it has not within 5 s. Some window
+# managers (xfwm4) focus no newly mapped window and only take the request a moment later.
+activate() {
+    for _ in $(seq 10); do
+        xdotool windowactivate "$1" 2>/dev/null
+        for _ in $(seq 25); do
+            holds_focus "$1" && return 0
+            sleep 0.02
+        done
+    done
+    return 1
+}
+
 # outer ID: the outer frame as "left top width height".
 outer() {
     local x y w h l r t b
@@ -105,8 +164,24 @@ outer() {
     y=$(xwininfo -id "$1" | awk '/Absolute upper-left Y/ {print $4}')
     w=$(xwininfo -id "$1" | awk '/Width:/ {print $2}')
     h=$(xwininfo -id "$1" | awk '/Height:/ {print $2}')
-    read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //; s/,//gp')
+    # Not framed yet, or no longer there.
+    [[ "$x $y $w $h $l $r $t $b" =~ ^-?[0-9]+( -?[0-9]+){7}$ ]] || return 1
     echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+
+# settled ID [OUTER]: waits up to 5 s until the window ID has been framed and its outer frame,
+# as the function OUTER (outer unless named) reads it, has stayed the same for a tenth of a
+# second: the window has taken its place. Returns 1 where it has not.
+settled() {
+    local last="" now
+    for _ in $(seq 50); do
+        now=$("${2:-outer}" "$1" 2>/dev/null) || now=""
+        [ -n "$now" ] && [ "$now" = "$last" ] && return 0
+        last=$now
+        sleep 0.1
+    done
+    return 1
 }
 
 # centred ID [OUTER [ROOM]]: the outer frame, as the function OUTER (outer unless named) reads

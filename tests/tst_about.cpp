@@ -10,11 +10,14 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include "app/project.h"
 #include "runtime/qt/application.h"
 #include "runtime/qt/window.h"
+#include "runtime/qt/x11.h"
 #include "tests/program.h"
 
 using namespace rudizer;
@@ -40,6 +43,33 @@ class TestAbout : public QObject {
                    w->objectName() == QLatin1String("about");
         }));
     }
+    // The window's place in the X server's stacking order of top-level windows, frames
+    // included: the higher, the nearer the front.
+    static int StackingPlace(QWidget& w) {
+        xcb_connection_t* c = X11Connection();
+        if (c == nullptr) {
+            return -1;
+        }
+        const auto tree = [c](xcb_window_t of) {
+            return std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)>(
+                xcb_query_tree_reply(c, xcb_query_tree(c, of), nullptr), &std::free);
+        };
+        auto window = static_cast<xcb_window_t>(w.winId());
+        for (auto up = tree(window); up && up->parent != up->root; up = tree(window)) {
+            window = up->parent;
+        }
+        const auto top = tree(window);
+        if (!top) {
+            return -1;
+        }
+        const auto all = tree(top->root);
+        if (!all) {
+            return -1;
+        }
+        const xcb_window_t* children = xcb_query_tree_children(all.get());
+        const int count = xcb_query_tree_children_length(all.get());
+        return int(std::find(children, children + count, window) - children);
+    }
     static void Flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     static bool Centred(QWidget& w) {
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -54,6 +84,8 @@ private slots:
     void init() {
         program_ = std::make_unique<TestProgram>();
         program_->project.Start();
+        // As a window manager activates a window it maps; where there is none, nobody would.
+        Native(main()).activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&Native(main())));
     }
     void cleanup() {
@@ -187,11 +219,35 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&Native(second)));
     }
 
+    // Another program's window is active when About closes, so that neither the platform nor a
+    // window manager would make the main window active: only the program hands the focus back.
+    // Choosing About again brings it in front of the main window. With no window manager on the
+    // X server, which would keep it in front on its own, only the program restacks it.
+    void choosingAgainBringsItToTheFront() {
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+            QSKIP("the stacking order is read from the X server");
+        }
+        About& about = Open();
+        QVERIFY(QTest::qWaitForWindowExposed(&Native(about)));
+        Native(main()).raise();
+        Native(main()).activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&Native(main())));
+        QTRY_VERIFY(StackingPlace(Native(main())) > StackingPlace(Native(about)));
+        QCOMPARE(&Open(), &about);
+        QTRY_VERIFY(StackingPlace(Native(about)) > StackingPlace(Native(main())));
+        QVERIFY(QTest::qWaitForWindowActive(&Native(about)));
+    }
+
     void closingHandsTheFocusBackAndReopeningStartsAfresh() {
         About& first = Open();
         QPointer<FormWindow> window = &Native(first);
         QVERIFY(QTest::qWaitForWindowActive(window));
         Native(first.LabelNamed("Label1")).SetCaption(QStringLiteral("changed"));
+        QWidget other;
+        other.setGeometry(10, 10, 60, 40);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
         QVERIFY(window->close());
         QVERIFY(QTest::qWaitForWindowActive(&Native(main())));
         Flush();

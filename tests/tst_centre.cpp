@@ -25,6 +25,12 @@ private:
     float w_, h_;
 };
 
+// QCOMPARE takes floats that differ in their last places for equal; an edge must be exact.
+#define COMPARE_EXACTLY(actual, expected)                                              \
+    QVERIFY2((actual) == (expected), qPrintable(QStringLiteral("%1 is not exactly %2") \
+                                                    .arg(double(actual), 0, 'f', 3)    \
+                                                    .arg(double(expected), 0, 'f', 3)))
+
 }  // namespace
 
 class TestCentre : public QObject {
@@ -56,10 +62,10 @@ private slots:
         QFETCH(float, top);
         Recorder r(screenW, screenH, w, h);
         CentreOnScreen(r);
-        QCOMPARE(r.left, left);
-        QCOMPARE(r.top, top);
+        COMPARE_EXACTLY(r.left, left);
+        COMPARE_EXACTLY(r.top, top);
         // Overhanging windows overhang both edges alike.
-        QCOMPARE(double(r.left) * 2 + w, screenW);
+        COMPARE_EXACTLY(double(r.left) * 2 + w, screenW);
     }
 
     void horizontalFirstAndScreenReadForEachAxis() {
@@ -70,7 +76,7 @@ private slots:
     }
 
     // The difference is taken in double precision: a float difference would lose the half.
-    void differenceInDoublePrecision() { QCOMPARE(CentredEdge(16777217.0, 1.f), 8388608.f); }
+    void differenceInDoublePrecision() { COMPARE_EXACTLY(CentredEdge(16777217.0, 1.f), 8388608.f); }
 };
 
 QTEST_APPLESS_MAIN(TestCentre)

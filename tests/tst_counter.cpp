@@ -75,6 +75,10 @@ private slots:
                                            << "hours 100, minutes 00, seconds 00";
         QTest::newRow("last hour before the largest") << 32766 << 59 << 59 << "32767:0:0"
                                                       << "hours 32767, minutes 00, seconds 00";
+        QTest::newRow("seconds rollover in the largest hour") << 32767 << 0 << 59 << "32767:1:0"
+                                                              << "minutes 01, seconds 00";
+        QTest::newRow("to the last minute of the largest hour") << 32767 << 58 << 59 << "32767:59:0"
+                                                                << "minutes 59, seconds 00";
         QTest::newRow("largest time holds") << 32767 << 59 << 59 << "32767:59:59"
                                             << "";
         QTest::newRow("below the largest time") << 32767 << 59 << 58 << "32767:59:59"

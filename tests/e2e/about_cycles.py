@@ -2,13 +2,14 @@
 who keeps checking the version would: through XTest, Alt+A on odd cycles and Alt, then A, on
 even ones; the About window's mapping awaited, WM_DELETE_WINDOW sent to it as the window
 manager's close box does, its unmapping awaited, a short pause. Fails at the first cycle whose
-keys open nothing, naming it."""
+keys open nothing, naming it. Keys are sent only once the main window holds the input focus
+again; where the window manager does not hand it back in time, that is the failure named."""
 import sys
 import time
 
 from Xlib import X
 
-from xdriver import ALT_A, ALT_THEN_A, close, d, press, root, wait_for
+from xdriver import ALT_A, ALT_THEN_A, await_focus, close, d, press, root, wait_for
 
 cycles = int(sys.argv[1])
 main_title, about_title = sys.argv[2], sys.argv[3]
@@ -30,10 +31,13 @@ def named(title):
     return None
 
 
-if wait_for(lambda: named(main_title), 10) is None:
+main = wait_for(lambda: named(main_title), 10)
+if main is None:
     sys.exit("FAIL: no main window")
 for cycle in range(1, cycles + 1):
     keys, chords = ALT_A if cycle % 2 else ALT_THEN_A
+    if not await_focus(main):
+        sys.exit(f"FAIL: the main window did not get the focus back before cycle {cycle}")
     press(chords)
     about = wait_for(lambda: named(about_title), 3)
     if about is None:

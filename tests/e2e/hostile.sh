@@ -80,7 +80,8 @@ for factor in -1 0 1e308 100 nan inf garbage 8.5; do
         fail "QT_SCALE_FACTOR=$factor: no warning: $(cat "$work/scale$factor.err")"
     [ "$(width_of "$win")" -eq "$client_width" ] || fail "QT_SCALE_FACTOR=$factor: window $(size "$win")"
     # START by the keyboard, which drew a negative scale into a crash.
-    xdotool windowactivate --sync "$win" key space 2>/dev/null
+    activate "$win" || fail "QT_SCALE_FACTOR=$factor: the window did not get the focus before Space"
+    xdotool key space
     sleep 0.5
     stop "scale$factor"
 done

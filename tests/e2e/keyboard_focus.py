@@ -5,22 +5,31 @@ import time
 
 from Xlib import X
 
-from xdriver import ALT_A, ALT_THEN_A, close, d, press, root, wait_for
+from xdriver import ALT_A, ALT_THEN_A, await_focus, close, d, press, root, wait_for
 
-about_title = sys.argv[1]
+main_title, about_title = sys.argv[1], sys.argv[2]
 
 
-def about(window=root):
+def named(title, window=root):
     for child in window.query_tree().children:
         try:
-            if child.get_wm_name() == about_title and child.get_attributes().map_state == X.IsViewable:
+            if child.get_wm_name() == title and child.get_attributes().map_state == X.IsViewable:
                 return child
         except Exception:
             continue
-        found = about(child)
+        found = named(title, child)
         if found:
             return found
     return None
+
+
+def about():
+    return named(about_title)
+
+
+main = wait_for(lambda: named(main_title), 5)
+if main is None:
+    sys.exit("FAIL: no main window")
 
 
 for keys, chords in (ALT_THEN_A, ALT_A):
@@ -28,6 +37,8 @@ for keys, chords in (ALT_THEN_A, ALT_A):
     d.sync()
     # Longer than the toolkit waits after losing the focus before it takes no window for active.
     time.sleep(0.8)
+    if not await_focus(main):
+        sys.exit(f"FAIL: the keys for {keys} would not reach the main window under the pointer")
     press(chords)
     window = wait_for(about, 3)
     if window is None:

@@ -18,5 +18,5 @@ wait "$wm_pid" 2>/dev/null
 eval "$(xdotool getwindowgeometry --shell "$main")"
 xdotool mousemove $((X + client_width / 2)) $((Y + client_height / 2))
 
-/usr/bin/python3 -B "$(dirname "$0")/keyboard_focus.py" "$about_title" || exit 1
+/usr/bin/python3 -B "$(dirname "$0")/keyboard_focus.py" "$main_title" "$about_title" || exit 1
 echo "PASS: Alt+A, and Alt then A, open the About window where the focus follows the pointer"

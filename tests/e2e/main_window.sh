@@ -20,9 +20,9 @@ LC_ALL=en_US.UTF-8 FAKETIME_DONT_FAKE_MONOTONIC=1 ASAN_OPTIONS=verify_asan_link_
 app=$!
 pids+=($app)
 main=$(window_for "$main_title") || fail "the main window did not appear"
-sleep 0.5
+settled "$main" || fail "the main window did not take its place: $(outer "$main")"
 centred "$main" || fail "main window not centred: $(outer "$main")"
-[ "$(xdotool getactivewindow)" = "$main" ] || fail "main window is not active"
+becomes_active "$main" || fail "main window is not active"
 
 read -r cx cy < <(client "$main")
 menu=$(menu_height "$main")
@@ -54,33 +54,36 @@ seconds_after=$(convert "$work/counting.png" -crop "78x68+$((cx + 185))+$((top +
 [ "$(count_pixels "$work/counting.png" $((cx + 98)) $((top + 78)) 68 20 dark)" -gt 30 ] ||
     fail "STOP is not enabled while counting"
 
+await_focus "$main" || fail "the main window did not get the focus before Alt+A"
 xdotool key alt+a
 about=$(window_for "$about_title") || fail "Alt+A did not open the About window"
-sleep 0.5
+settled "$about" || fail "the About window did not take its place: $(outer "$about")"
 centred "$about" || fail "About window not centred: $(outer "$about")"
-[ "$(xdotool getactivewindow)" = "$about" ] || fail "the About window is not active"
+becomes_active "$about" || fail "the About window is not active"
+await_focus "$about" || fail "the About window did not get the focus before Alt+F4"
 xdotool key alt+F4
 for _ in $(seq 100); do xdotool search --onlyvisible --name "^$about_title\$" >/dev/null || break; sleep 0.05; done
 xdotool search --onlyvisible --name "^$about_title\$" >/dev/null && fail "the About window did not close"
-sleep 0.3
-[ "$(xdotool getactivewindow)" = "$main" ] || fail "the main window is not active after the About window closed"
+becomes_active "$main" || fail "the main window is not active after the About window closed"
 
 # Minimised through the window manager, the About window comes back when About is chosen again:
 # shown, in its normal state, centred and active.
+await_focus "$main" || fail "the main window did not get the focus back before Alt+A"
 xdotool key alt+a
 about=$(window_for "$about_title") || fail "the About window did not open again"
 sleep 0.3
 xdotool windowminimize --sync "$about"
-xdotool windowactivate --sync "$main"
+activate "$main" || fail "the main window did not get the focus before Alt+A"
 xdotool key alt+a
 window_for "$about_title" >/dev/null || fail "the minimised About window was not shown again"
-sleep 0.5
+settled "$about" || fail "the restored About window did not take its place"
 xprop -id "$about" _NET_WM_STATE | grep -q HIDDEN && fail "the About window is still minimised"
 centred "$about" || fail "the restored About window is not centred: $(outer "$about")"
-[ "$(xdotool getactivewindow)" = "$about" ] || fail "the restored About window is not active"
+becomes_active "$about" || fail "the restored About window is not active"
 
 # Closing the main window with the About window open ends the program with status 0.
-xdotool windowactivate --sync "$main" key alt+F4
+activate "$main" || fail "the main window did not get the focus before Alt+F4"
+xdotool key alt+F4
 for _ in $(seq 200); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$app" 2>/dev/null && fail "the program did not end when its main window closed"
 wait "$app" || fail "the program ended with status $?: $(cat "$work/program.log")"

@@ -41,7 +41,7 @@ QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LC_ALL=en_US.UTF-8 FAKETIME_DONT_FAKE_MONOTON
     "$program" >"$work/program.log" 2>&1 &
 pids+=($!)
 main=$(window_for "$main_title") || fail "no main window"
-xdotool windowactivate --sync "$main"
+activate "$main" || fail "the main window did not get the focus"
 sleep 2
 # Flat review: the line above the focused buttons, then the line below them.
 : >"$speech"
@@ -58,13 +58,16 @@ sleep 1.5
 cp "$speech" "$work/line.txt"
 # Counting, nothing is spoken unasked: no count every second.
 : >"$speech"
+await_focus "$main" || fail "the main window lost the focus before Space"
 xdotool key space
 sleep 3.5
 cp "$speech" "$work/counting.txt"
 # Opening About speaks its texts.
 : >"$speech"
+await_focus "$main" || fail "the main window lost the focus before Alt+A"
 xdotool key alt+a
-window_for "$about_title" >/dev/null || fail "Alt+A opened no About window"
+about=$(window_for "$about_title") || fail "Alt+A opened no About window"
+await_focus "$about" || fail "the About window did not get the focus"
 sleep 3
 # Flat review of the About window, from its top line down, reads every text in it.
 for _ in 1 2 3 4 5 6; do xdotool key KP_Home; sleep 0.4; done

@@ -1,6 +1,6 @@
 """What a screen reader sees of the running program over the AT-SPI bus: the windows' roles and
 names, the fields and the date line read through the Text interface, START pressed through the
-Action interface, the seconds field followed by its text-changed events, no colon in the tree,
+Action interface, the seconds field followed by its text-changed and name-changed events, no colon in the tree,
 and the About window's texts."""
 import os
 import sys
@@ -93,13 +93,20 @@ def main():
           "a colon is in the tree")
 
     changed = []
+    renamed = []
     seconds = fields["Seconds"]
 
     def on_text_changed(event):
         if event.source == seconds:
             changed.append(event.type)
 
+    # Tools that keep a label's name are told when it changes, as its text does.
+    def on_name_changed(event):
+        if event.source == seconds:
+            renamed.append(event.source.name)
+
     pyatspi.Registry.registerEventListener(on_text_changed, "object:text-changed")
+    pyatspi.Registry.registerEventListener(on_name_changed, "object:property-change:accessible-name")
     start = find(frame, "push button", "START")
     check(start is not None, "no START button")
     if start is not None:
@@ -109,9 +116,12 @@ def main():
     GLib.timeout_add(2600, pyatspi.Registry.stop)
     pyatspi.Registry.start()
     pyatspi.Registry.deregisterEventListener(on_text_changed, "object:text-changed")
+    pyatspi.Registry.deregisterEventListener(on_name_changed, "object:property-change:accessible-name")
     if seconds is not None:
         check(text(seconds) not in ("00", ""), f"the seconds field still reads {text(seconds)!r}")
     check(len(changed) > 0, "no text-changed event for the seconds field arrived")
+    check(any(name not in ("00", "") for name in renamed),
+          f"no name-changed event told the seconds field's new name: {renamed}")
 
     menu = find(frame, "menu item", "About")
     check(menu is not None, "no About menu item")

@@ -21,11 +21,12 @@ framed() {
 "$program" >"$work/program.log" 2>&1 &
 pids+=($!)
 main=$(window_for "$main_title") || fail "the main window did not appear"
-sleep 0.5
+settled "$main" framed || fail "the main window did not take its place"
 centred "$main" framed || fail "main window not centred: $(framed "$main")"
-xdotool windowactivate --sync "$main" key alt+a 2>/dev/null
+activate "$main" || fail "the main window did not get the focus before Alt+A"
+xdotool key alt+a
 about=$(window_for "$about_title") || fail "Alt+A did not open the About window"
-sleep 0.5
+settled "$about" framed || fail "the About window did not take its place"
 centred "$about" framed || fail "About window not centred on its first opening: $(framed "$about")"
 echo "PASS: $RUDIZER_WM centres both windows on the primary of $RUDIZER_MONITORS monitor(s)"
 RUN

@@ -18,8 +18,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 wine_centred() { centred "$1" outer 3; }
 
 # A new prefix, made without the installers of Wine's .NET and HTML engines, which would wait
-# for a click.
-export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
+# for a click, and without its menu builder, which would write into the user's own menus.
+export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d" WINEARCH=win64
 trap 'wineserver -k 2>/dev/null; cleanup' EXIT
 wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot: $(tail -n 5 "$work/wineboot.log")"
 for face in "Courier New:Nimbus Mono PS" "Arial:Liberation Sans" "Franklin Gothic Book:Liberation Sans"; do
@@ -32,7 +32,7 @@ wine "$program" >"$work/program.log" 2>&1 &
 app=$!
 pids+=($app)
 main=$(window_for "$main_title") || fail "the main window did not appear: $(cat "$work/program.log")"
-sleep 1
+settled "$main" || fail "the main window did not take its place"
 read -r _ _ width height < <(xwininfo -id "$main" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print 0, 0, w, h}')
 menu=$((height - client_height))
 [ "$width" -eq "$client_width" ] && [ "$menu" -ge 12 ] && [ "$menu" -le 30 ] ||
@@ -100,17 +100,19 @@ shot cleared
 # order (STOP, CLEAR, START), and a button that disables itself hands the focus to the first
 # enabled one. From CLEAR, which the mouse left focused: Tab to START, Space counts; Space on
 # STOP stops; Space on CLEAR clears.
-xdotool windowactivate --sync "$main"
+activate "$main" || fail "the main window did not get the focus before Tab"
 xdotool key Tab space
 sleep 2.3
 shot keyed
 [ "$(seconds keyed)" != "$zero" ] || fail "Tab and Space did not start the count"
+await_focus "$main" || fail "the main window lost the focus before Space on STOP"
 xdotool key space
 sleep 0.3
 shot keyed-stop
 sleep 1.2
 shot keyed-still
 [ "$(seconds keyed-stop)" = "$(seconds keyed-still)" ] || fail "Space on STOP did not stop"
+await_focus "$main" || fail "the main window lost the focus before Space on CLEAR"
 xdotool key space
 sleep 0.3
 shot tabbed
@@ -119,25 +121,29 @@ shot tabbed
 # Alt+A opens one About window, centred; again, still one; closing it hands the focus back.
 # The program makes it the active window, but Wine 8 asks the window manager for no activation
 # and openbox does not focus it by itself, so the test activates it through the window manager.
+await_focus "$main" || fail "the main window lost the focus before Alt+A"
 xdotool key alt+a
 about=$(window_for "$about_title") || fail "Alt+A did not open the About window"
-sleep 0.5
+settled "$about" || fail "the About window did not take its place"
 wine_centred "$about" || fail "About window not centred: $(outer "$about")"
-xdotool windowactivate --sync "$main" key alt+a
+activate "$main" || fail "the main window did not get the focus before Alt+A again"
+xdotool key alt+a
 sleep 0.5
 [ "$(xdotool search --onlyvisible --name "^$about_title\$" | wc -l)" -eq 1 ] ||
     fail "more than one About window"
-xdotool windowactivate --sync "$about" key alt+F4
+activate "$about" || fail "the About window did not get the focus before Alt+F4"
+xdotool key alt+F4
 for _ in $(seq 100); do xdotool search --onlyvisible --name "^$about_title\$" >/dev/null || break; sleep 0.05; done
 xdotool search --onlyvisible --name "^$about_title\$" >/dev/null && fail "the About window did not close"
-sleep 0.3
-[ "$(xdotool getactivewindow)" = "$main" ] || fail "the main window is not active after the About window closed"
+becomes_active "$main" || fail "the main window is not active after the About window closed"
 kill -0 "$app" || fail "closing the About window ended the program"
 
 # Closing the main window with the About window open ends the program with status 0.
+await_focus "$main" || fail "the main window did not get the focus back before Alt+A"
 xdotool key alt+a
 window_for "$about_title" >/dev/null || fail "the About window did not open again"
-xdotool windowactivate --sync "$main" key alt+F4
+activate "$main" || fail "the main window did not get the focus before Alt+F4"
+xdotool key alt+F4
 for _ in $(seq 200); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$app" 2>/dev/null && fail "the program did not end when its main window closed"
 wait "$app" || fail "the program ended with status $?"

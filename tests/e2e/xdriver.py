@@ -38,6 +38,36 @@ def wait_for(test, seconds):
     return None
 
 
+def holds_focus(window):
+    """Whether the X input focus is on the window or one of its descendants, so that keys sent
+    now reach it. Where the focus follows the pointer (PointerRoot), the pointer's window holds
+    it."""
+    focus = d.get_input_focus().focus
+    if focus == X.PointerRoot:
+        focus = root
+        while True:
+            child = focus.query_pointer().child
+            if not child:
+                break
+            focus = child
+    elif isinstance(focus, int):  # None: no window holds it
+        return False
+    while focus and focus.id != root.id:
+        if focus.id == window.id:
+            return True
+        try:
+            focus = focus.query_tree().parent
+        except Exception:
+            return False
+    return False
+
+
+def await_focus(window, seconds=5):
+    """Waits until the window holds the input focus; False when it did not within the seconds.
+    Keys sent while a window manager still hands the focus over reach no window at all."""
+    return bool(wait_for(lambda: holds_focus(window), seconds))
+
+
 def close(window):
     """Asks the window to close, as the window manager's close box does."""
     window.send_event(event.ClientMessage(window=window, client_type=WM_PROTOCOLS,
