@@ -55,7 +55,7 @@ class TestMainWindow : public QObject {
     Form1& form() { return program_->main(); }
 
     // The client area as drawn, in device pixels, and the scale from layout pixels to them.
-    QImage Grab() { return Native(form()).Client()->grab().toImage(); }
+    QImage Grab() { return Painted(*Native(form()).Client()); }
     qreal Scale() { return Native(form()).devicePixelRatioF(); }
     QRgb At(const QImage& image, int x, int y) {
         const qreal s = Scale();
@@ -332,9 +332,9 @@ private slots:
         FormLabel& line = Native(form().DateTime);
         line.SetCaption(QStringLiteral("Wednesday, September 30, 2026    10:36 PM"));
         QCOMPARE(line.Lines(), QStringList({"Wednesday, September 30, 2026", "10:36 PM"}));
-        const QImage full = line.grab().toImage();
+        const QImage full = Painted(line);
         line.SetCaption(QStringLiteral("Wednesday, September 30, 2026"));
-        QCOMPARE(line.grab().toImage(), full);
+        QCOMPARE(Painted(line), full);
     }
 
     void labelsBreakAtSpacesOnly() {
