@@ -14,8 +14,8 @@ source "$here/common.sh"
 export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
 trap 'wineserver -k 2>/dev/null; wineserver -w 2>/dev/null; cleanup' EXIT
 wineboot -i >/dev/null 2>&1
-# The named faces, as Windows has them, in the Linux build's stand-ins, as the tests set them.
-for face in "Courier New:Nimbus Mono PS" "Arial:Liberation Sans" "Franklin Gothic Book:Liberation Sans"; do
+# The named faces replaced by faces of their metrics, as the tests replace them.
+for face in "Courier New:Liberation Mono" "Arial:Liberation Sans" "Franklin Gothic Book:Liberation Sans"; do
     wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${face%%:*}" /d "${face#*:}" /f >/dev/null 2>&1
 done
 wineserver -w

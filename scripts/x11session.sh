@@ -242,6 +242,42 @@ count_pixels() {
         } END { print n + 0 }'
 }
 
+# green_runs FILE X Y W H: the runs of rows of the rectangle that hold green, one line each as
+# "top bottom left right", counted from the rectangle's corner.
+green_runs() {
+    convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -depth 8 txt:- |
+        awk -F '[(),:]' 'NR > 1 && $5 + 0 > 200 && $4 + 0 < 60 && $6 + 0 < 60 {
+            x = $1 + 0; y = $2 + 0
+            if (!(y in l) || x < l[y]) l[y] = x
+            if (!(y in r) || x > r[y]) r[y] = x
+        } END {
+            for (y = 0; y < '"$5"'; y++) {
+                if (y in l) {
+                    if (!open) { top = y; left = l[y]; right = r[y]; open = 1 }
+                    if (l[y] < left) left = l[y]
+                    if (r[y] > right) right = r[y]
+                    bottom = y
+                } else if (open) { print top, bottom, left, right; open = 0 }
+            }
+            if (open) print top, bottom, left, right
+        }'
+}
+
+# colons_whole FILE X Y: in the screenshot of the main window whose client area starts at X Y,
+# each gap between two digit fields shows its colon whole: two dots one above the other, and all
+# four dots of the same size, at least 4 pixels each way, so that none is covered by a field at
+# the gap's edges or cut off at the bottom of its label.
+colons_whole() {
+    local runs
+    runs=$( (green_runs "$1" $(($2 + 76)) "$3" 16 70; echo; green_runs "$1" $(($2 + 170)) "$3" 15 70) )
+    awk 'BEGIN { gap = 1 } /^$/ { gap++; next } {
+        n[gap]++; h = $2 - $1; w = $4 - $3
+        if (!dots++) { h0 = h; w0 = w }
+        ok = ok + (h >= 3 && w >= 3 && h - h0 <= 1 && h0 - h <= 1 && w - w0 <= 1 && w0 - w <= 1)
+    } END { exit !(n[1] == 2 && n[2] == 2 && ok == 4) }' <<<"$runs" ||
+        { echo "the colons' dots (top bottom left right): $(tr '\n' ';' <<<"$runs")" >&2; return 1; }
+}
+
 # fields_drawn FILE X Y: in the screenshot, the main window whose client area starts at X Y shows
 # green digits in its three fields, a green colon, and a black strip between the fields and the
 # buttons; fails the test otherwise.
@@ -252,7 +288,7 @@ fields_drawn() {
         n=$(count_pixels "$1" $(($2 + fx)) $(($3 + fy)) "$fw" "$fh" green)
         [ "$n" -gt 300 ] || fail "a digit field shows no green digits ($n)"
     done
-    [ "$(count_pixels "$1" $(($2 + 76)) "$3" 16 70 green)" -gt 20 ] || fail "no colon"
+    colons_whole "$1" "$2" "$3" || fail "a colon between the digit fields is not whole"
     [ "$(count_pixels "$1" "$2" $(($3 + 70)) 262 2 black)" -eq 524 ] ||
         fail "no black strip between the fields and the buttons"
 }

@@ -3,7 +3,8 @@
 # title and client size, centred by its outer frame; each control's colours as drawn; START,
 # STOP and CLEAR with the mouse, and again with Space and Tab; Alt+A opening one About window,
 # centred and active, which hands the main window the focus back when it closes; and closing the
-# main window ending the program. The named faces draw in the Linux build's stand-ins.
+# main window ending the program. As on Windows, the named faces that Wine lacks are replaced by
+# faces of their metrics: Liberation Mono for "Courier New", Liberation Sans for the others.
 set -uo pipefail
 program=$1
 reader=${2:-}
@@ -22,7 +23,7 @@ wine_centred() { centred "$1" outer 3; }
 export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d" WINEARCH=win64
 trap 'wineserver -k 2>/dev/null; cleanup' EXIT
 wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot: $(tail -n 5 "$work/wineboot.log")"
-for face in "Courier New:Nimbus Mono PS" "Arial:Liberation Sans" "Franklin Gothic Book:Liberation Sans"; do
+for face in "Courier New:Liberation Mono" "Arial:Liberation Sans" "Franklin Gothic Book:Liberation Sans"; do
     wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${face%%:*}" /d "${face#*:}" /f \
         >/dev/null 2>&1 || fail "could not set the font replacement for ${face%%:*}"
 done
