@@ -49,22 +49,31 @@ startup_and_memory() {
     fonts
     : >"$work/r.txt"
     : >"$work/f.txt"
+    : >"$work/w.txt"
     for i in $(seq "$n"); do
         "$build/bench/watch" "$rudizer" >>"$work/r.txt"
         sleep 0.3
         "$build/bench/watch" "$floor" >>"$work/f.txt"
         sleep 0.3
+        "$build/bench/watch" "$floor" widgets >>"$work/w.txt"
+        sleep 0.3
     done
-    local rs fs rm fm
+    local rs fs ws rm fm wm
     rs=$(cut -d' ' -f1 "$work/r.txt" | median)
     fs=$(cut -d' ' -f1 "$work/f.txt" | median)
+    ws=$(cut -d' ' -f1 "$work/w.txt" | median)
     rm=$(cut -d' ' -f2 "$work/r.txt" | median)
     fm=$(cut -d' ' -f2 "$work/f.txt" | median)
-    echo "start-up and peak memory, $n runs each, taking turns, medians"
-    printf '| %-26s | %10s | %10s | %6s | %5s |\n' measure rudizer floor ratio goal
-    printf '|%s|\n' "----------------------------|------------|------------|--------|-------"
-    printf '| %-26s | %10s | %10s | %6s | %5s |\n' "exec to first frame (ms)" "$rs" "$fs" "$(ratio "$rs" "$fs")" 1.05
-    printf '| %-26s | %10s | %10s | %6s | %5s |\n' "peak resident memory (KiB)" "$rm" "$fm" "$(ratio "$rm" "$fm")" 1.02
+    wm=$(cut -d' ' -f2 "$work/w.txt" | median)
+    echo "start-up and peak memory, $n runs each, taking turns, medians; floor is a bare window,"
+    echo "widgets a plain Qt window with the same labels, fonts and buttons"
+    printf '| %-26s | %10s | %10s | %6s | %5s | %10s | %6s | %5s |\n' measure rudizer floor ratio goal \
+        widgets ratio goal
+    printf '|%s|\n' "----------------------------|------------|------------|--------|-------|------------|--------|-------"
+    printf '| %-26s | %10s | %10s | %6s | %5s | %10s | %6s | %5s |\n' "exec to first frame (ms)" \
+        "$rs" "$fs" "$(ratio "$rs" "$fs")" 1.05 "$ws" "$(ratio "$rs" "$ws")" 1.00
+    printf '| %-26s | %10s | %10s | %6s | %5s | %10s | %6s | %5s |\n' "peak resident memory (KiB)" \
+        "$rm" "$fm" "$(ratio "$rm" "$fm")" 1.02 "$wm" "$(ratio "$rm" "$wm")" ""
     if command -v valgrind >/dev/null; then
         local rb ra fb fa
         read -r rb ra < <(instructions "$rudizer" "^$main_title\$")

@@ -1,7 +1,10 @@
 // Starts a program under the X server of DISPLAY and measures it from outside:
 //   watch <program> [args...]
-//   WATCH_CLASS=<instance> watch <program> [args...]   for programs that set no _NET_WM_PID:
-//                       the window, or its parent, carries that WM_CLASS instance name
+//   WATCH_CLASS=<instance> watch <program> [args...]   for programs whose window is known by
+//                       its class: the window, or its parent, carries that WM_CLASS instance
+//   WATCH_QUIET_MS=<ms> the first frame is the last drawing before the program's windows have
+//                       been left undrawn to for that long: the window painted whole, where it
+//                       draws its parts one after another
 // prints "first_frame_ms peak_rss_kib": the time from just before exec to the first time the
 // program's window is drawn to (a DAMAGE event on a window that carries the child's
 // _NET_WM_PID), and the child's peak resident memory one second after that. Then it ends the
@@ -75,13 +78,14 @@ xcb_window_t Parent(xcb_connection_t* c, xcb_window_t w) {
     return parent;
 }
 
-// The process a window belongs to: its _NET_WM_PID, or the child's where the window or its
-// parent carries the class named in WATCH_CLASS.
+// The process a window belongs to: its _NET_WM_PID, or, where WATCH_CLASS names a class, the
+// child's where the window or its parent carries that class. A class named outweighs the
+// window's process: a launcher (Wine's, where it hands a program to a loader of the other word
+// size) may have started the program in a process of its own.
 long Owner(xcb_connection_t* c, xcb_window_t w, xcb_atom_t pidAtom, pid_t child) {
-    const long pid = WindowPid(c, w, pidAtom);
     const char* wanted = std::getenv("WATCH_CLASS");
-    if (pid >= 0 || wanted == nullptr) {
-        return pid;
+    if (wanted == nullptr) {
+        return WindowPid(c, w, pidAtom);
     }
     for (xcb_window_t at = w; at != XCB_WINDOW_NONE; at = Parent(c, at)) {
         if (WindowClass(c, at) == wanted) {
@@ -127,13 +131,19 @@ int main(int argc, char** argv) {
     }
 
     std::map<xcb_window_t, long> owners;  // window -> pid, -1 until known
+    const char* quietSetting = std::getenv("WATCH_QUIET_MS");
+    const auto quiet = std::chrono::milliseconds(quietSetting ? std::atoi(quietSetting) : 0);
     double firstFrameMs = -1;
+    Clock::time_point lastDrawn;
     const auto deadline = start + std::chrono::seconds(30);
     pollfd fd{xcb_get_file_descriptor(c), POLLIN, 0};
-    while (firstFrameMs < 0 && Clock::now() < deadline) {
+    const auto done = [&] {
+        return firstFrameMs >= 0 && (quiet.count() == 0 || Clock::now() - lastDrawn >= quiet);
+    };
+    while (!done() && Clock::now() < deadline) {
         xcb_generic_event_t* e = xcb_poll_for_event(c);
         if (!e) {
-            poll(&fd, 1, 100);
+            poll(&fd, 1, quiet.count() > 0 ? 5 : 100);
             continue;
         }
         const uint8_t type = e->response_type & 0x7F;
@@ -152,6 +162,7 @@ int main(int argc, char** argv) {
             }
             if (owner == child) {
                 firstFrameMs = std::chrono::duration<double, std::milli>(now - start).count();
+                lastDrawn = now;
             }
         }
         std::free(e);

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# The Windows program under Wine against a bare Win32 window under Wine, under Xvfb and openbox:
+# The Windows program under Wine against two Win32 floors under Wine, under Xvfb and openbox:
 #   bench/windows.sh LINUX-BUILD WINDOWS-BUILD [runs]
-# prints the executable's size and the time from exec to the first frame (the watcher's, from the
-# Linux build), taking turns, medians. Both run in one prefix whose Wine server stays up, so that
-# what Wine itself costs to start falls out of the ratio.
+# prints the executables' sizes and the time from exec to the first whole frame (the watcher's,
+# from the Linux build: the last drawing before 300 ms without any), taking turns, medians. The
+# floor does the program's visible work with its resources (icon, manifest, three system buttons,
+# the digit fields and the date line); the bare floor is a bare window. All run in one prefix whose
+# Wine server and desktop stay up, so that what Wine itself costs to start falls out of the ratio.
+# Each program is started by the loader of its word size itself, with or without Debian's wine32:
+# with it, the wine command would hand a 64-bit program to another process.
 set -euo pipefail
 linux=$(realpath "$1")
 windows=$(realpath "$2")
@@ -20,24 +24,38 @@ for face in "Courier New:Liberation Mono" "Arial:Liberation Sans" "Franklin Goth
 done
 wineserver -w
 wineserver -p 2>/dev/null || true
+loader=wine
+[ -x /usr/lib/wine/wine64 ] && loader=/usr/lib/wine/wine64 && export WINELOADER=$loader
+# A process that keeps Wine's desktop up between the runs.
+sleep infinity | "$loader" cmd.exe /k >/dev/null 2>&1 &
+pids+=($!)
+export WATCH_QUIET_MS=300
+watch() {  # watch EXE: one run's "first_frame_ms peak_kib"
+    WATCH_CLASS=$(basename "$1") "$linux/bench/watch" "$loader" "$1"
+}
 rudizer=$windows/app/rudizer.exe
 floor=$windows/bench/win32_floor.exe
-# Once each, so that neither pays for a first start the other does not.
-WATCH_CLASS=rudizer.exe "$linux/bench/watch" wine "$rudizer" >/dev/null
-WATCH_CLASS=win32_floor.exe "$linux/bench/watch" wine "$floor" >/dev/null
+bare=$windows/bench/win32_bare_floor.exe
+# Once each, so that none pays for a first start the others do not.
+for exe in "$rudizer" "$floor" "$bare"; do watch "$exe" >/dev/null; done
 : >"$work/r.txt"
 : >"$work/f.txt"
+: >"$work/b.txt"
 for _ in $(seq "$runs"); do
-    WATCH_CLASS=rudizer.exe "$linux/bench/watch" wine "$rudizer" >>"$work/r.txt"
+    watch "$rudizer" >>"$work/r.txt"
     sleep 0.3
-    WATCH_CLASS=win32_floor.exe "$linux/bench/watch" wine "$floor" >>"$work/f.txt"
+    watch "$floor" >>"$work/f.txt"
+    sleep 0.3
+    watch "$bare" >>"$work/b.txt"
     sleep 0.3
 done
 rs=$(cut -d' ' -f1 "$work/r.txt" | median)
 fs=$(cut -d' ' -f1 "$work/f.txt" | median)
-echo "Windows under Wine $(wine --version), $runs runs each, taking turns, medians"
-printf '| %-26s | %10s | %10s | %6s | %5s |\n' measure rudizer floor ratio goal
-printf '|%s|\n' "----------------------------|------------|------------|--------|-------"
-printf '| %-26s | %10s | %10s | %6s | %5s |\n' "executable (bytes)" "$(stat -c %s "$rudizer")" \
-    "$(stat -c %s "$floor")" "" ""
-printf '| %-26s | %10s | %10s | %6s | %5s |\n' "exec to first frame (ms)" "$rs" "$fs" "$(ratio "$rs" "$fs")" 1.10
+bs=$(cut -d' ' -f1 "$work/b.txt" | median)
+echo "Windows under Wine $(wine --version) ($([ "$loader" = wine ] && echo "64-bit only" || echo "wine32 beside wine64")), $runs runs each, taking turns, medians"
+printf '| %-30s | %10s | %10s | %6s | %5s | %10s | %6s |\n' measure rudizer floor ratio goal "bare floor" ratio
+printf '|%s|\n' "--------------------------------|------------|------------|--------|-------|------------|--------"
+printf '| %-30s | %10s | %10s | %6s | %5s | %10s | %6s |\n' "executable (bytes)" "$(stat -c %s "$rudizer")" \
+    "$(stat -c %s "$floor")" "" "" "$(stat -c %s "$bare")" ""
+printf '| %-30s | %10s | %10s | %6s | %5s | %10s | %6s |\n' "exec to first whole frame (ms)" "$rs" "$fs" \
+    "$(ratio "$rs" "$fs")" 1.05 "$bs" "$(ratio "$rs" "$bs")"

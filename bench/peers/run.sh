@@ -76,9 +76,16 @@ side_by_side() {  # side_by_side idle|counting
             printf "| %-13s | %-9s | %14s | %13.3f |\n", n, st, s < 0 ? "n/a" : sprintf("%.3f", s / 60), 100 * c / hz / 60 }'
     done
     kill "${p[@]}" 2>/dev/null
-    wait "${p[@]}" 2>/dev/null
+    # They end by the signal just sent; that is no failure of the benchmark.
+    wait "${p[@]}" 2>/dev/null || true
 }
 echo "wake-ups and CPU over 60 s, all five side by side"
 printf '| %-13s | %-9s | %14s | %13s |\n' program state "wake-ups / s" "CPU % of core"
 side_by_side idle
 side_by_side counting
+# Succeeded where every program gave its start-up figures.
+status=0
+for name in "${names[@]}"; do
+    [ -s "$work/start-$name.txt" ] || { echo "bench: $name gave no start-up figures" >&2; status=1; }
+done
+exit $status
