@@ -143,13 +143,22 @@ becomes_active() {
     return 1
 }
 
-# activate ID: asks the window manager to activate the window ID, as a click on its title bar
-# would, until it holds the input focus; returns 1 where it has not within 5 s. Some window
-# managers (xfwm4) focus no newly mapped window and only take the request a moment later.
+# activate ID: asks the window manager to activate the window ID, as a pager does, until it holds
+# the input focus; where the window manager does not give it (xfwm4 may focus no newly mapped
+# window, and may not take the request while it is busy), clicks the window as a user would, in
+# its client area's bottom-left corner, where neither window has a control that clicks act on.
+# Returns 1 where the window has not got the focus within 10 s.
 activate() {
-    for _ in $(seq 10); do
+    local try x y h
+    for try in $(seq 10); do
+        holds_focus "$1" && return 0
         xdotool windowactivate "$1" 2>/dev/null
-        for _ in $(seq 25); do
+        if [ "$try" -gt 1 ]; then
+            read -r x y < <(client "$1")
+            h=$(xwininfo -id "$1" | awk '/Height:/ {print $2}')
+            xdotool mousemove $((x + 4)) $((y + h - 3)) click 1 mousemove 0 0
+        fi
+        for _ in $(seq 50); do
             holds_focus "$1" && return 0
             sleep 0.02
         done
