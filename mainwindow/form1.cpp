@@ -71,17 +71,14 @@ void Form1::Form_Load() {
 
 void Form1::Command1_Click() {
     Apply(StartCommand(counter_));
-    KeepFocusOnAControl();
 }
 
 void Form1::Command2_Click() {
     Apply(StopCommand(counter_));
-    KeepFocusOnAControl();
 }
 
 void Form1::Command3_Click() {
     Apply(ClearCommand(counter_));
-    KeepFocusOnAControl();
 }
 
 void Form1::Timer1_Timer() {

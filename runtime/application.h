@@ -27,6 +27,9 @@ public:
 
     bool Started() const;
     int Exec();
+    // Handles the events waiting now, then returns, as the forms runtime's DoEvents does; for
+    // drivers of the windows, since no handler of the program yields to the event loop.
+    void DoEvents();
 
 private:
     struct Toolkit;

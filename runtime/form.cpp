@@ -1,5 +1,6 @@
 #include "form.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -28,16 +29,30 @@ T& Find(std::deque<T>& controls, std::string_view window, std::string_view kind,
 Form::Form(const WindowSpec& declared, std::span<const MenuItemSpec> menu,
            std::span<const TimerSpec> timers, Form* owner)
     : declared_(declared) {
+    std::vector<std::pair<int, CommandButton*>> tabbed;
     for (const ControlSpec& c : declared.controls) {
         switch (c.kind) {
             case Kind::Label:
-                labels_.emplace_back(*this, c.name, labels_.size());
+                labels_.emplace_back(*this, c.name, labels_.size(), c.caption);
                 break;
             case Kind::Button:
                 buttons_.emplace_back(*this, c.name, buttons_.size());
+                tabbed.emplace_back(c.tabIndex, &buttons_.back());
                 break;
         }
+        if (!IsDecoration(c)) {
+            readingOrder_.push_back(&c);
+        }
     }
+    std::stable_sort(tabbed.begin(), tabbed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& entry : tabbed) {
+        tabOrder_.push_back(entry.second);
+    }
+    std::stable_sort(readingOrder_.begin(), readingOrder_.end(),
+                     [](const ControlSpec* a, const ControlSpec* b) {
+                         return a->top != b->top ? a->top < b->top : a->left < b->left;
+                     });
     for (const MenuItemSpec& item : menu) {
         menuItems_.emplace_back(*this, item.name, menuItems_.size());
     }
@@ -45,6 +60,52 @@ Form::Form(const WindowSpec& declared, std::span<const MenuItemSpec> menu,
         timers_.emplace_back(*this, t.name, timers_.size());
     }
     impl_ = MakeFormImpl(*this, menu, timers, owner);
+}
+
+void Label::SetCaption(std::string_view caption) {
+    caption_ = caption;
+    Show();
+}
+
+CommandButton* Form::FirstInTabOrder() const {
+    for (CommandButton* button : tabOrder_) {
+        if (button->Enabled() != kFalse) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+void Form::RaiseClick(std::size_t index) {
+    CommandButton* focused = FocusedButton();
+    buttons_.at(index).Click.Raise();
+    if (focused == nullptr || !Exists() || focused->Enabled() != kFalse) {
+        return;
+    }
+    const auto at = std::find(tabOrder_.begin(), tabOrder_.end(), focused);
+    const std::size_t count = tabOrder_.size();
+    const auto from = static_cast<std::size_t>(at - tabOrder_.begin());
+    for (std::size_t step = 1; step < count; ++step) {
+        CommandButton* before = tabOrder_[(from + count - step) % count];
+        if (before->Enabled() != kFalse) {
+            before->SetFocus();
+            return;
+        }
+    }
+}
+
+void Form::RaiseChosen(std::size_t menuItem) {
+    menuItems_.at(menuItem).Click.Raise();
+}
+
+void Form::RaiseTick(std::size_t timer) {
+    timers_.at(timer).Tick.Raise();
+}
+
+bool Form::RaiseUnload() {
+    Integer cancel = kFalse;
+    Unload.Raise(cancel);
+    return cancel == kFalse;
 }
 
 Label& Form::LabelNamed(std::string_view name) {

@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/centre.h"
 #include "runtime/event.h"
@@ -48,12 +49,20 @@ private:
     std::size_t index_;
 };
 
-// A windowless text field; its caption is UTF-8 text.
+// A windowless text field; its caption is UTF-8 text. The caption is the label's own: it reads
+// back as last written (as declared before that), also once its window has closed.
 class Label final : public Control {
 public:
-    using Control::Control;
+    Label(Form& form, std::string_view name, std::size_t index, std::string_view declared)
+        : Control(form, name, index), caption_(declared) {}
+    // Every write reaches the window, also one of the text it already shows.
     void SetCaption(std::string_view caption);
-    std::string Caption() const;
+    const std::string& Caption() const { return caption_; }
+
+private:
+    // Defined by the runtime in use: the window shows the caption now held.
+    void Show();
+    std::string caption_;
 };
 
 class CommandButton final : public Control {
@@ -62,6 +71,8 @@ public:
     // A disabled button is greyed and raises no click.
     void SetEnabled(Integer enabled);
     Integer Enabled() const;
+    // Gives the button the keyboard focus within its window.
+    void SetFocus();
     Event<> Click;
 };
 
@@ -108,16 +119,35 @@ public:
     bool Exists() const;   // until the window is closed, where it comes and goes
     bool Visible() const;  // shown, minimised or not
 
-    // Where no enabled control of the window has the keyboard focus, the first enabled one in tab
-    // order takes it, so that a keyboard user is never left without one.
-    void KeepFocusOnAControl();
-
     // The runtime's load: raise Load, then show the window with the focus on the first control
     // in tab order that can take it.
     void LoadAndShow();
+    // Closes the window as its close box does: Unload decides.
+    void Close();
 
     Event<> Load;
     Event<Integer&> Unload;  // the window is being closed; a nonzero cancel flag keeps it open
+
+    // What both runtimes keep to, decided here once from the declared layout.
+    // The buttons in tab order: by tab index, a tie in the layout's order.
+    const std::vector<CommandButton*>& TabOrder() const { return tabOrder_; }
+    // The first enabled button in tab order; nullptr where none is enabled.
+    CommandButton* FirstInTabOrder() const;
+    // The order in which screen readers meet the controls: line by line from the top, each line
+    // from the left, by their declared places; labels drawn for the eye only left out.
+    const std::vector<const ControlSpec*>& ReadingOrder() const { return readingOrder_; }
+    // The button that holds the keyboard focus within the window (the one that will hold it when
+    // the window is next active); nullptr for none. Defined by the runtime in use.
+    CommandButton* FocusedButton() const;
+
+    // The window's events, raised by the runtime in use as its toolkit reports them. Where a
+    // click disables the button that has the focus, that button hands the focus back along the
+    // tab order to the nearest enabled button, so that the keyboard goes on where the user is:
+    // STOP hands it to START, START to STOP. RaiseUnload is true where the window may close.
+    void RaiseClick(std::size_t button);
+    void RaiseChosen(std::size_t menuItem);
+    void RaiseTick(std::size_t timer);
+    bool RaiseUnload();
 
     const WindowSpec& Declared() const { return declared_; }
     FormImpl& Impl() const { return *impl_; }
@@ -128,10 +158,10 @@ private:
     std::deque<CommandButton> buttons_;
     std::deque<MenuItem> menuItems_;
     std::deque<Timer> timers_;
+    std::vector<CommandButton*> tabOrder_;
+    std::vector<const ControlSpec*> readingOrder_;
     // Last, so that the toolkit's window goes before the controls whose events it raises.
     FormImplPtr impl_;
-
-    friend struct FormImpl;
 };
 
 // Made by the runtime in use, once the form's controls exist.

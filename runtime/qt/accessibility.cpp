@@ -6,6 +6,7 @@
 
 #include "runtime/qt/client.h"
 #include "runtime/qt/label.h"
+#include "runtime/qt/window.h"
 
 namespace rudizer {
 
@@ -25,7 +26,8 @@ public:
     }
 };
 
-// The client area lists its controls less the decorations.
+// The client area lists its controls in the form's reading order, which leaves the decorations
+// out.
 class ClientAccessible final : public QAccessibleWidget {
 public:
     explicit ClientAccessible(QWidget* client) : QAccessibleWidget(client, QAccessible::Client) {}
@@ -43,18 +45,8 @@ public:
 
 private:
     QList<QWidget*> Shown() const {
-        QList<QWidget*> shown;
-        for (QObject* object : widget()->children()) {
-            auto* w = qobject_cast<QWidget*>(object);
-            if (w == nullptr || w->isWindow()) {
-                continue;
-            }
-            if (auto* label = qobject_cast<FormLabel*>(w); label && label->IsDecoration()) {
-                continue;
-            }
-            shown << w;
-        }
-        return shown;
+        const auto* window = qobject_cast<const FormWindow*>(widget()->parentWidget());
+        return window != nullptr ? window->InReadingOrder() : QList<QWidget*>();
     }
 };
 

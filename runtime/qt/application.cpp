@@ -66,4 +66,9 @@ int Application::Exec() {
     return QApplication::exec();
 }
 
+void Application::DoEvents() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
 }  // namespace rudizer

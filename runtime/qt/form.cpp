@@ -34,23 +34,20 @@ FormImplPtr MakeFormImpl(Form& form, std::span<const MenuItemSpec> menu,
         window->setAttribute(Qt::WA_QuitOnClose, false);
     }
     impl->window = window;
-    FormImpl::Connect(form, *window);
+    // The toolkit's signals raise the form's events.
+    for (std::size_t i = 0; i < window->Buttons().size(); ++i) {
+        QObject::connect(window->Buttons()[i], &QPushButton::clicked, window,
+                         [&form, i] { form.RaiseClick(i); });
+    }
+    for (std::size_t i = 0; i < window->MenuItems().size(); ++i) {
+        QObject::connect(window->MenuItems()[i], &QAction::triggered, window,
+                         [&form, i] { form.RaiseChosen(i); });
+    }
+    for (std::size_t i = 0; i < window->Timers().size(); ++i) {
+        QObject::connect(window->Timers()[i], &FormTimer::Tick, window,
+                         [&form, i] { form.RaiseTick(i); });
+    }
     return impl;
-}
-
-void FormImpl::Connect(Form& form, FormWindow& window) {
-    for (std::size_t i = 0; i < window.Buttons().size(); ++i) {
-        QObject::connect(window.Buttons()[i], &QPushButton::clicked, &window,
-                         [&form, i] { form.buttons_[i].Click.Raise(); });
-    }
-    for (std::size_t i = 0; i < window.MenuItems().size(); ++i) {
-        QObject::connect(window.MenuItems()[i], &QAction::triggered, &window,
-                         [&form, i] { form.menuItems_[i].Click.Raise(); });
-    }
-    for (std::size_t i = 0; i < window.Timers().size(); ++i) {
-        QObject::connect(window.Timers()[i], &FormTimer::Tick, &window,
-                         [&form, i] { form.timers_[i].Tick.Raise(); });
-    }
 }
 
 Form::~Form() = default;
@@ -155,10 +152,17 @@ bool Form::Visible() const {
     return impl_->window && impl_->window->isVisible();
 }
 
-void Form::KeepFocusOnAControl() {
-    if (FormWindow* w = impl_->window.data()) {
-        w->KeepFocusOnAControl();
+CommandButton* Form::FocusedButton() const {
+    const FormWindow* w = impl_->window.data();
+    if (w == nullptr) {
+        return nullptr;
     }
+    for (std::size_t i = 0; i < w->Buttons().size(); ++i) {
+        if (w->focusWidget() == w->Buttons()[i]) {
+            return &const_cast<Form*>(this)->buttons_[i];
+        }
+    }
+    return nullptr;
 }
 
 void Form::LoadAndShow() {
@@ -168,15 +172,22 @@ void Form::LoadAndShow() {
     }
 }
 
-void Label::SetCaption(std::string_view caption) {
-    if (FormWindow* w = Window().Impl().window.data()) {
-        w->Labels()[Index()]->SetCaption(ToQString(caption));
+void Form::Close() {
+    if (FormWindow* w = impl_->window.data()) {
+        w->close();
     }
 }
 
-std::string Label::Caption() const {
-    const FormWindow* w = Window().Impl().window.data();
-    return w != nullptr ? w->Labels()[Index()]->Caption().toStdString() : std::string();
+void Label::Show() {
+    if (FormWindow* w = Window().Impl().window.data()) {
+        w->Labels()[Index()]->SetCaption(ToQString(Caption()));
+    }
+}
+
+void CommandButton::SetFocus() {
+    if (FormWindow* w = Window().Impl().window.data()) {
+        w->Buttons()[Index()]->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void CommandButton::SetEnabled(Integer enabled) {

@@ -151,22 +151,16 @@ FormWindow::FormWindow(Form& form, const WindowPictures& pictures,
         built.emplace_back(&*it, widget);
     }
     std::reverse(built.begin(), built.end());
-    std::vector<std::pair<int, QWidget*>> focusable;
     for (const auto& [control, widget] : built) {
         if (control->kind == Kind::Label) {
             labels_.push_back(static_cast<FormLabel*>(widget));
         } else {
             buttons_.push_back(static_cast<QPushButton*>(widget));
-            focusable.emplace_back(control->tabIndex, widget);
         }
     }
-    std::stable_sort(focusable.begin(), focusable.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& entry : focusable) {
-        if (!tabOrder_.empty()) {
-            QWidget::setTabOrder(tabOrder_.back(), entry.second);
-        }
-        tabOrder_.push_back(entry.second);
+    const std::vector<CommandButton*>& tabOrder = form.TabOrder();
+    for (std::size_t i = 1; i < tabOrder.size(); ++i) {
+        QWidget::setTabOrder(buttons_[tabOrder[i - 1]->Index()], buttons_[tabOrder[i]->Index()]);
     }
 
     for (const TimerSpec& t : timers) {
@@ -355,41 +349,26 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void FormWindow::KeepFocusOnAControl() {
-    const QWidget* focus = focusWidget();
-    if (focus != nullptr && focus->isEnabled() && focus->focusPolicy() != Qt::NoFocus) {
-        return;
-    }
-    if (QWidget* first = FirstInTabOrder()) {
-        first->setFocus(Qt::TabFocusReason);
-    }
-}
-
-QWidget* FormWindow::FirstInTabOrder() const {
-    for (QWidget* w : tabOrder_) {
-        if (w->isEnabled()) {
-            return w;
-        }
-    }
-    return nullptr;
-}
-
 void FormWindow::ShowWithFocus() {
-    if (QWidget* first = FirstInTabOrder()) {
-        first->setFocus(Qt::OtherFocusReason);
+    if (CommandButton* first = form_.FirstInTabOrder()) {
+        first->SetFocus();
     }
     show();
     DrawFirstFrameAhead(*this);
 }
 
-void FormWindow::closeEvent(QCloseEvent* event) {
-    Integer cancel = kFalse;
-    form_.Unload.Raise(cancel);
-    if (cancel != kFalse) {
-        event->ignore();
-    } else {
-        event->accept();
+QList<QWidget*> FormWindow::InReadingOrder() const {
+    QList<QWidget*> ordered;
+    for (const ControlSpec* control : form_.ReadingOrder()) {
+        if (QWidget* widget = Control(control->name)) {
+            ordered << widget;
+        }
     }
+    return ordered;
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+    event->setAccepted(form_.RaiseUnload());
 }
 
 FormImpl::~FormImpl() {

@@ -60,9 +60,10 @@ public:
     // half the frame, once the window manager has framed it.
     void PlacedBeforeShown(Qt::Orientation edge, double position);
 
-    void KeepFocusOnAControl();
     // Shows the window with the focus on the first control in tab order that can take it.
     void ShowWithFocus();
+    // The controls screen readers meet, in the form's reading order.
+    QList<QWidget*> InReadingOrder() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -75,7 +76,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* FirstInTabOrder() const;
     void TakePlaceOnceFramed();
 
     Form& form_;
@@ -93,7 +93,6 @@ private:
     std::vector<QPushButton*> buttons_;
     std::vector<QAction*> menuItems_;
     std::vector<FormTimer*> timers_;
-    std::vector<QWidget*> tabOrder_;
 };
 
 // What a Form holds of the toolkit. A window of its own is deleted with the Form; a window that
@@ -104,9 +103,6 @@ struct FormImpl {
     // The pictures of a window that belongs to this one, made at its first opening and kept for
     // the later ones.
     const WindowPictures& PicturesFor(const WindowSpec& declared);
-
-    // Raises the form's events from its toolkit window's signals.
-    static void Connect(Form& form, FormWindow& window);
 
     QPointer<FormWindow> window;
     std::unique_ptr<const WindowPictures> ownPictures;  // a window that belongs to none

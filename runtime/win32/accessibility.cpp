@@ -19,8 +19,8 @@ BSTR Text(const std::wstring& text) {
 
 }  // namespace
 
-ClientAccessible::ClientAccessible(HWND hwnd, IAccessible* standard, const LabelSource* labels)
-    : hwnd_(hwnd), standard_(standard), labels_(labels) {}
+ClientAccessible::ClientAccessible(HWND hwnd, IAccessible* standard, const SpokenSource* controls)
+    : hwnd_(hwnd), standard_(standard), controls_(controls) {}
 
 ClientAccessible::~ClientAccessible() {
     if (standard_ != nullptr) {
@@ -29,7 +29,7 @@ ClientAccessible::~ClientAccessible() {
 }
 
 void ClientAccessible::Detach() {
-    labels_ = nullptr;
+    controls_ = nullptr;
 }
 
 HRESULT ClientAccessible::QueryInterface(REFIID riid, void** object) {
@@ -54,22 +54,57 @@ ULONG ClientAccessible::Release() {
     return static_cast<ULONG>(left);
 }
 
-long ClientAccessible::StandardCount() const {
-    long count = 0;
-    return standard_ != nullptr && SUCCEEDED(standard_->get_accChildCount(&count)) ? count : 0;
-}
-
-bool ClientAccessible::Label(VARIANT child, SpokenLabel* label) const {
-    if (child.vt != VT_I4 || labels_ == nullptr) {
+bool ClientAccessible::Label(VARIANT child, Spoken* label) const {
+    if (child.vt != VT_I4 || controls_ == nullptr) {
         return false;
     }
-    const long index = child.lVal - StandardCount() - 1;
-    const std::vector<SpokenLabel> spoken = labels_->SpokenLabels();
-    if (index < 0 || index >= static_cast<long>(spoken.size())) {
+    const long index = child.lVal - 1;
+    const std::vector<Spoken> spoken = controls_->SpokenControls();
+    if (index < 0 || index >= static_cast<long>(spoken.size()) ||
+        spoken[static_cast<std::size_t>(index)].button != nullptr) {
         return false;
     }
     *label = spoken[static_cast<std::size_t>(index)];
     return true;
+}
+
+// The system's object numbers the child windows from 1 in their order from the top.
+VARIANT ClientAccessible::Standard(VARIANT child) const {
+    if (child.vt != VT_I4 || child.lVal == CHILDID_SELF || controls_ == nullptr) {
+        return child;
+    }
+    const std::vector<Spoken> spoken = controls_->SpokenControls();
+    const long index = child.lVal - 1;
+    VARIANT standard = child;
+    standard.lVal = -1;  // no such child
+    if (index >= 0 && index < static_cast<long>(spoken.size())) {
+        long number = 1;
+        for (HWND w = GetWindow(hwnd_, GW_CHILD); w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) {
+            if (w == spoken[static_cast<std::size_t>(index)].button) {
+                standard.lVal = number;
+                break;
+            }
+            ++number;
+        }
+    }
+    return standard;
+}
+
+long ClientAccessible::Ours(long standard) const {
+    if (standard == CHILDID_SELF || controls_ == nullptr) {
+        return standard;
+    }
+    HWND w = GetWindow(hwnd_, GW_CHILD);
+    for (long number = 1; w != nullptr && number < standard; ++number) {
+        w = GetWindow(w, GW_HWNDNEXT);
+    }
+    const std::vector<Spoken> spoken = controls_->SpokenControls();
+    for (std::size_t i = 0; w != nullptr && i < spoken.size(); ++i) {
+        if (spoken[i].button == w) {
+            return static_cast<long>(i + 1);
+        }
+    }
+    return CHILDID_SELF;
 }
 
 HRESULT ClientAccessible::GetTypeInfoCount(UINT* count) {
@@ -96,86 +131,89 @@ HRESULT ClientAccessible::get_accParent(IDispatch** parent) {
 }
 
 HRESULT ClientAccessible::get_accChildCount(long* count) {
-    *count = StandardCount() +
-             (labels_ != nullptr ? static_cast<long>(labels_->SpokenLabels().size()) : 0);
+    *count = controls_ != nullptr ? static_cast<long>(controls_->SpokenControls().size()) : 0;
     return S_OK;
 }
 
 HRESULT ClientAccessible::get_accChild(VARIANT child, IDispatch** object) {
-    SpokenLabel label;
+    Spoken label;
     if (Label(child, &label)) {
         *object = nullptr;
         return S_FALSE;  // a simple element, read through this object
     }
-    return standard_->get_accChild(child, object);
+    return standard_->get_accChild(Standard(child), object);
 }
 
 HRESULT ClientAccessible::get_accName(VARIANT child, BSTR* name) {
-    SpokenLabel label;
+    Spoken label;
     if (Label(child, &label)) {
         *name = Text(label.caption);
         return S_OK;
     }
-    return standard_->get_accName(child, name);
+    return standard_->get_accName(Standard(child), name);
 }
 
 HRESULT ClientAccessible::get_accValue(VARIANT child, BSTR* value) {
-    SpokenLabel label;
+    Spoken label;
     if (Label(child, &label)) {
         *value = Text(label.caption);
         return S_OK;
     }
-    return standard_->get_accValue(child, value);
+    return standard_->get_accValue(Standard(child), value);
 }
 
 HRESULT ClientAccessible::get_accDescription(VARIANT child, BSTR* description) {
-    SpokenLabel label;
+    Spoken label;
     if (Label(child, &label)) {
         *description = label.description.empty() ? nullptr : Text(label.description);
         return label.description.empty() ? S_FALSE : S_OK;
     }
-    return standard_->get_accDescription(child, description);
+    return standard_->get_accDescription(Standard(child), description);
 }
 
 HRESULT ClientAccessible::get_accRole(VARIANT child, VARIANT* role) {
-    SpokenLabel label;
+    Spoken label;
     if (Label(child, &label)) {
         role->vt = VT_I4;
         role->lVal = ROLE_SYSTEM_STATICTEXT;
         return S_OK;
     }
-    return standard_->get_accRole(child, role);
+    return standard_->get_accRole(Standard(child), role);
 }
 
 HRESULT ClientAccessible::get_accState(VARIANT child, VARIANT* state) {
-    SpokenLabel label;
+    Spoken label;
     if (Label(child, &label)) {
         state->vt = VT_I4;
         state->lVal = STATE_SYSTEM_READONLY;
         return S_OK;
     }
-    return standard_->get_accState(child, state);
+    return standard_->get_accState(Standard(child), state);
 }
 
 HRESULT ClientAccessible::get_accHelp(VARIANT child, BSTR* help) {
-    return standard_->get_accHelp(child, help);
+    return standard_->get_accHelp(Standard(child), help);
 }
 
 HRESULT ClientAccessible::get_accHelpTopic(BSTR* file, VARIANT child, long* topic) {
-    return standard_->get_accHelpTopic(file, child, topic);
+    return standard_->get_accHelpTopic(file, Standard(child), topic);
 }
 
 HRESULT ClientAccessible::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) {
-    SpokenLabel label;
+    Spoken label;
     if (Label(child, &label)) {
         *shortcut = nullptr;
         return S_FALSE;
     }
-    return standard_->get_accKeyboardShortcut(child, shortcut);
+    return standard_->get_accKeyboardShortcut(Standard(child), shortcut);
 }
 
 HRESULT ClientAccessible::get_accFocus(VARIANT* child) {
-    return standard_->get_accFocus(child);
+    const HRESULT result = standard_->get_accFocus(child);
+    if (SUCCEEDED(result) && child->vt == VT_I4) {
+        child->lVal = Ours(child->lVal);
+    }
+    return result;
 }
 
 HRESULT ClientAccessible::get_accSelection(VARIANT* children) {
@@ -183,21 +221,21 @@ HRESULT ClientAccessible::get_accSelection(VARIANT* children) {
 }
 
 HRESULT ClientAccessible::get_accDefaultAction(VARIANT child, BSTR* action) {
-    SpokenLabel label;
+    Spoken label;
     if (Label(child, &label)) {
         *action = nullptr;
         return S_FALSE;
     }
-    return standard_->get_accDefaultAction(child, action);
+    return standard_->get_accDefaultAction(Standard(child), action);
 }
 
 HRESULT ClientAccessible::accSelect(long flags, VARIANT child) {
-    return standard_->accSelect(flags, child);
+    return standard_->accSelect(flags, Standard(child));
 }
 
 HRESULT ClientAccessible::accLocation(long* left, long* top, long* width, long* height,
                                       VARIANT child) {
-    SpokenLabel label;
+    Spoken label;
     if (Label(child, &label)) {
         POINT corner{label.rect.left, label.rect.top};
         ClientToScreen(hwnd_, &corner);
@@ -207,19 +245,23 @@ HRESULT ClientAccessible::accLocation(long* left, long* top, long* width, long* 
         *height = label.rect.bottom - label.rect.top;
         return S_OK;
     }
-    return standard_->accLocation(left, top, width, height, child);
+    return standard_->accLocation(left, top, width, height, Standard(child));
 }
 
 HRESULT ClientAccessible::accNavigate(long direction, VARIANT start, VARIANT* end) {
-    return standard_->accNavigate(direction, start, end);
+    return standard_->accNavigate(direction, Standard(start), end);
 }
 
 HRESULT ClientAccessible::accHitTest(long left, long top, VARIANT* child) {
-    return standard_->accHitTest(left, top, child);
+    const HRESULT result = standard_->accHitTest(left, top, child);
+    if (SUCCEEDED(result) && child->vt == VT_I4) {
+        child->lVal = Ours(child->lVal);
+    }
+    return result;
 }
 
 HRESULT ClientAccessible::accDoDefaultAction(VARIANT child) {
-    return standard_->accDoDefaultAction(child);
+    return standard_->accDoDefaultAction(Standard(child));
 }
 
 HRESULT ClientAccessible::put_accName(VARIANT, BSTR) {

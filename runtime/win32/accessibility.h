@@ -1,7 +1,8 @@
-// What screen readers read of a window's client area on Windows: the system's own account of it
-// (its buttons, through their windows), followed by its labels, which have no windows of their
-// own, as static texts named by what they show and described by what they are ("Hours"). Labels
-// drawn for the eye only are left out. Answering WM_GETOBJECT with it is the window's part.
+// What screen readers read of a window's client area on Windows: its controls in the window's
+// reading order, its buttons as the system tells of them through their windows, and its labels,
+// which have no windows of their own, as static texts named by what they show and described by
+// what they are ("Hours"). Labels drawn for the eye only are left out. Answering WM_GETOBJECT
+// with it is the window's part.
 #pragma once
 
 #include <oleacc.h>
@@ -13,17 +14,19 @@
 
 namespace rudizer {
 
-struct SpokenLabel {
+// A control a screen reader reads: a button's window, or a label's text and place.
+struct Spoken {
+    HWND button;  // nullptr for a label
     std::wstring caption;
     std::wstring description;
     RECT rect;  // in the client area
 };
 
-// The labels a screen reader is to read, in the window's own order.
-class LabelSource {
+// The controls a screen reader is to read, in reading order.
+class SpokenSource {
 public:
-    virtual ~LabelSource() = default;
-    virtual std::vector<SpokenLabel> SpokenLabels() const = 0;
+    virtual ~SpokenSource() = default;
+    virtual std::vector<Spoken> SpokenControls() const = 0;
 };
 
 // IAccessible's interface identifier.
@@ -31,8 +34,8 @@ const IID& AccessibleInterface();
 
 class ClientAccessible final : public IAccessible {
 public:
-    // standard is the system's object for the client area, which this one adds the labels to.
-    ClientAccessible(HWND hwnd, IAccessible* standard, const LabelSource* labels);
+    // standard is the system's object for the client area, which tells of the buttons.
+    ClientAccessible(HWND hwnd, IAccessible* standard, const SpokenSource* controls);
     // The window is going: nothing is read of it any more.
     void Detach();
 
@@ -69,17 +72,18 @@ public:
 
 private:
     ~ClientAccessible();
-    // The label a child number stands for, after the system's own children; false for those.
-    bool Label(VARIANT child, SpokenLabel* label) const;
+    // The label a child number stands for; false for a button or the client area itself.
+    bool Label(VARIANT child, Spoken* label) const;
+    // The child number the system's object gives a button's window for the button a child number
+    // stands for; the client area itself as it is.
+    VARIANT Standard(VARIANT child) const;
+    // The other way: the child number of the control the system's object numbers so.
+    long Ours(long standard) const;
 
-public:
-    long StandardCount() const;
-
-private:
     LONG references_ = 1;
     HWND hwnd_;
     IAccessible* standard_;
-    const LabelSource* labels_;
+    const SpokenSource* controls_;
 };
 
 }  // namespace rudizer

@@ -4,35 +4,107 @@
 
 #include <commctrl.h>
 
+#include <string>
+
 namespace rudizer {
 
-struct Application::Toolkit {};
+struct Application::Toolkit {
+    bool started = false;
+};
 
-// Windows hands the program no display to open: there is always one. The command line is not
-// read.
+namespace {
+
+// A hidden window made and destroyed at once: where none can be made (Wine with no display to
+// draw on, say), no window of the program could be either.
+bool WindowsCanBeMade() {
+    HWND probe = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+    if (probe == nullptr) {
+        return false;
+    }
+    DestroyWindow(probe);
+    return true;
+}
+
+void Say(const std::wstring& line) {
+    const std::string text = Narrow(line) + "\n";
+    HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+    DWORD written = 0;
+    if (error == nullptr || error == INVALID_HANDLE_VALUE ||
+        !WriteFile(error, text.data(), static_cast<DWORD>(text.size()), &written, nullptr)) {
+        MessageBoxW(nullptr, line.c_str(), L"Rudizer", MB_OK | MB_ICONERROR);
+    }
+}
+
+std::wstring Reason(DWORD error) {
+    wchar_t text[256] = {};
+    if (error == 0 || FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                     nullptr, error, 0, text, 256, nullptr) == 0) {
+        return {};
+    }
+    std::wstring reason(text);
+    while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r' ||
+                               reason.back() == L' ' || reason.back() == L'.')) {
+        reason.pop_back();
+    }
+    return reason.empty() ? reason : L" (" + reason + L")";
+}
+
+}  // namespace
+
+void FailToStart(const wchar_t* what) {
+    Say(std::wstring(L"rudizer: ") + what + Reason(GetLastError()));
+    ExitProcess(1);
+}
+
+// Windows hands the program no display to open; where it has none to draw on, no window can be
+// made, and the program says so and does not start. The command line is not read.
 Application::Application(int, char**, const ProjectDescription&)
     : toolkit_(std::make_unique<Toolkit>()) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    RegisterFormClass(GetModuleHandleW(nullptr));
+    if (!RegisterFormClass(GetModuleHandleW(nullptr)) || !WindowsCanBeMade()) {
+        Say(L"rudizer: no window can be made here" + Reason(GetLastError()));
+        return;
+    }
+    toolkit_->started = true;
 }
 
 Application::~Application() = default;
 
 bool Application::Started() const {
-    return true;
+    return toolkit_->started;
 }
+
+namespace {
+
+void Dispatch(const MSG& msg) {
+    if (HandleTabKey(msg)) {
+        return;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+}
+
+}  // namespace
 
 int Application::Exec() {
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (HandleTabKey(msg)) {
-            continue;
-        }
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
+        Dispatch(msg);
     }
     return static_cast<int>(msg.wParam);
+}
+
+void Application::DoEvents() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        Dispatch(msg);
+    }
 }
 
 }  // namespace rudizer

@@ -53,7 +53,7 @@ DWORD StyleFor(Frame frame) {
 
 }  // namespace
 
-struct FormImpl final : LabelSource {
+struct FormImpl final : SpokenSource {
     explicit FormImpl(Form& f) : form(f) {}
     ~FormImpl();
     FormImpl(const FormImpl&) = delete;
@@ -74,21 +74,20 @@ struct FormImpl final : LabelSource {
     HWND FirstInTabOrder() const;
     bool IsOurButton(HWND control) const;
     void MoveFocus(bool forward);
-    std::vector<SpokenLabel> SpokenLabels() const override;
+    std::vector<Spoken> SpokenControls() const override;
     LRESULT Accessible(WPARAM w);
+    HWND ButtonWindow(const CommandButton* button) const;
 
     Form& form;
     HWND hwnd = nullptr;
     bool endsProgram = false;  // a window that belongs to no other ends the program as it goes
     UINT dpi = 96;
     std::vector<LabelState> labels;  // in the layout's order, topmost first
-    // The labels a screen reader reads, as indexes into labels, in reading order: line by line
-    // from the top, each from the left; decorations left out. Fixed once the window is built.
-    std::vector<std::size_t> spokenOrder;
-    std::vector<HWND> buttons;  // in the layout's order
+    std::vector<HWND> buttons;       // in the layout's order; cleared as the window goes
     std::vector<HFONT> buttonFonts;
     std::vector<HWND> tabOrder;
     std::vector<UINT_PTR> timers;
+    std::size_t menuItems = 0;
     HWND lastFocus = nullptr;
     std::optional<Icon> iconLarge;
     std::optional<Icon> iconSmall;
@@ -129,7 +128,7 @@ void FormImplDeleter::operator()(FormImpl* impl) const {
     delete impl;
 }
 
-void RegisterFormClass(HINSTANCE instance) {
+bool RegisterFormClass(HINSTANCE instance) {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.style = CS_HREDRAW | CS_VREDRAW;
@@ -137,7 +136,7 @@ void RegisterFormClass(HINSTANCE instance) {
     wc.hInstance = instance;
     wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // the arrow
     wc.lpszClassName = kClassName;
-    RegisterClassExW(&wc);
+    return RegisterClassExW(&wc) != 0;
 }
 
 FormImplPtr MakeFormImpl(Form& form, std::span<const MenuItemSpec> menu,
@@ -153,6 +152,7 @@ void FormImpl::Build(std::span<const MenuItemSpec> menu, std::span<const TimerSp
     const WindowSpec& declared = form.Declared();
     const DWORD style = StyleFor(declared.frame);
     HMENU bar = nullptr;
+    menuItems = menu.size();
     if (!menu.empty()) {
         bar = CreateMenu();
         for (std::size_t i = 0; i < menu.size(); ++i) {
@@ -163,7 +163,7 @@ void FormImpl::Build(std::span<const MenuItemSpec> menu, std::span<const TimerSp
     CreateWindowExW(0, kClassName, Widen(declared.caption).c_str(), style, CW_USEDEFAULT,
                     CW_USEDEFAULT, 100, 100, owner, bar, GetModuleHandleW(nullptr), this);
     if (hwnd == nullptr) {
-        return;
+        FailToStart(L"the window could not be made");
     }
     dpi = DpiFor(hwnd);
     back = CreateSolidBrush(ToColorRef(declared.back));
@@ -180,15 +180,11 @@ void FormImpl::Build(std::span<const MenuItemSpec> menu, std::span<const TimerSp
     SetWindowPos(hwnd, nullptr, outer.left, outer.top, outer.right - outer.left,
                  outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
 
-    std::vector<std::pair<int, HWND>> focusable;
     HWND above = HWND_TOP;
     for (const ControlSpec& c : declared.controls) {
         const RECT r = TwipsRectToDevice(c.left, c.top, c.width, c.height, dpi);
         HFONT font = MakeFont(c.font, dpi);
         if (c.kind == Kind::Label) {
-            if (!IsDecoration(c)) {
-                spokenOrder.push_back(labels.size());
-            }
             labels.push_back({&c, Widen(c.caption), Widen(c.description), font, r});
             continue;
         }
@@ -198,23 +194,18 @@ void FormImpl::Build(std::span<const MenuItemSpec> menu, std::span<const TimerSp
             WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | (c.enabled ? 0 : WS_DISABLED),
             r.left, r.top, r.right - r.left, r.bottom - r.top, hwnd,
             reinterpret_cast<HMENU>(kFirstButtonId + index), GetModuleHandleW(nullptr), nullptr);
+        if (button == nullptr) {
+            FailToStart(L"a button could not be made");
+        }
         SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         // Each button below the one listed before it.
         SetWindowPos(button, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         above = button;
         buttons.push_back(button);
         buttonFonts.push_back(font);
-        focusable.emplace_back(c.tabIndex, button);
     }
-    std::stable_sort(spokenOrder.begin(), spokenOrder.end(), [this](std::size_t a, std::size_t b) {
-        const RECT& ra = labels[a].rect;
-        const RECT& rb = labels[b].rect;
-        return ra.top != rb.top ? ra.top < rb.top : ra.left < rb.left;
-    });
-    std::stable_sort(focusable.begin(), focusable.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& entry : focusable) {
-        tabOrder.push_back(entry.second);
+    for (const CommandButton* button : form.TabOrder()) {
+        tabOrder.push_back(buttons[button->Index()]);
     }
     for (std::size_t i = 0; i < timerSpecs.size(); ++i) {
         timers.push_back(kFirstTimerId + i);
@@ -235,8 +226,12 @@ LRESULT CALLBACK FormImpl::Procedure(HWND hwnd, UINT message, WPARAM w, LPARAM l
         return DefWindowProcW(hwnd, message, w, l);
     }
     if (message == WM_NCDESTROY) {
+        // Neither the window nor its buttons are used again once they are gone.
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         impl->hwnd = nullptr;
+        std::fill(impl->buttons.begin(), impl->buttons.end(), nullptr);
+        impl->tabOrder.clear();
+        impl->lastFocus = nullptr;
         return DefWindowProcW(hwnd, message, w, l);
     }
     return impl->Handle(message, w, l);
@@ -248,10 +243,9 @@ LRESULT FormImpl::Handle(UINT message, WPARAM w, LPARAM l) {
             const UINT_PTR id = LOWORD(w);
             if (l != 0 && HIWORD(w) == BN_CLICKED && id >= kFirstButtonId &&
                 id < kFirstButtonId + buttons.size()) {
-                form.buttons_[id - kFirstButtonId].Click.Raise();
-            } else if (l == 0 && id >= kFirstMenuItemId &&
-                       id < kFirstMenuItemId + form.menuItems_.size()) {
-                form.menuItems_[id - kFirstMenuItemId].Click.Raise();
+                form.RaiseClick(id - kFirstButtonId);
+            } else if (l == 0 && id >= kFirstMenuItemId && id < kFirstMenuItemId + menuItems) {
+                form.RaiseChosen(id - kFirstMenuItemId);
             }
             return 0;
         }
@@ -259,17 +253,14 @@ LRESULT FormImpl::Handle(UINT message, WPARAM w, LPARAM l) {
             // Windows keeps at most one tick of a timer waiting: ticks missed while the program
             // was held up are not made up.
             if (w >= kFirstTimerId && w < kFirstTimerId + timers.size()) {
-                form.timers_[w - kFirstTimerId].Tick.Raise();
+                form.RaiseTick(w - kFirstTimerId);
             }
             return 0;
-        case WM_CLOSE: {
-            Integer cancel = kFalse;
-            form.Unload.Raise(cancel);
-            if (cancel == kFalse) {
+        case WM_CLOSE:
+            if (form.RaiseUnload()) {
                 DestroyWindow(hwnd);
             }
             return 0;
-        }
         case WM_DESTROY:
             if (endsProgram) {
                 PostQuitMessage(0);
@@ -294,8 +285,9 @@ LRESULT FormImpl::Handle(UINT message, WPARAM w, LPARAM l) {
             // on to a button.
             return DefWindowProcW(hwnd, message, w, l);
         case WM_SETFOCUS: {
-            HWND to =
-                lastFocus != nullptr && IsWindowEnabled(lastFocus) ? lastFocus : FirstInTabOrder();
+            HWND to = lastFocus != nullptr && IsWindowEnabled(lastFocus)
+                          ? lastFocus
+                          : ButtonWindow(form.FirstInTabOrder());
             if (to != nullptr) {
                 SetFocus(to);
             }
@@ -347,12 +339,21 @@ void FormImpl::Paint() {
     EndPaint(hwnd, &ps);
 }
 
-std::vector<SpokenLabel> FormImpl::SpokenLabels() const {
-    std::vector<SpokenLabel> spoken;
-    for (const std::size_t i : spokenOrder) {
-        spoken.push_back({labels[i].caption, labels[i].description, labels[i].rect});
+std::vector<Spoken> FormImpl::SpokenControls() const {
+    std::vector<Spoken> spoken;
+    for (const ControlSpec* control : form.ReadingOrder()) {
+        if (control->kind == Kind::Button) {
+            spoken.push_back({buttons[form.ButtonNamed(control->name).Index()], {}, {}, {}});
+            continue;
+        }
+        const LabelState& label = labels[form.LabelNamed(control->name).Index()];
+        spoken.push_back({nullptr, label.caption, label.description, label.rect});
     }
     return spoken;
+}
+
+HWND FormImpl::ButtonWindow(const CommandButton* button) const {
+    return button != nullptr ? buttons[button->Index()] : nullptr;
 }
 
 LRESULT FormImpl::Accessible(WPARAM w) {
@@ -381,15 +382,6 @@ LRESULT FormImpl::Accessible(WPARAM w) {
         accessible = new ClientAccessible(hwnd, standard, this);
     }
     return lresult(AccessibleInterface(), w, accessible);
-}
-
-HWND FormImpl::FirstInTabOrder() const {
-    for (HWND button : tabOrder) {
-        if (IsWindowEnabled(button)) {
-            return button;
-        }
-    }
-    return nullptr;
 }
 
 bool FormImpl::IsOurButton(HWND control) const {
@@ -501,58 +493,80 @@ bool Form::Visible() const {
     return impl_->hwnd != nullptr && IsWindowVisible(impl_->hwnd);
 }
 
-void Form::KeepFocusOnAControl() {
+CommandButton* Form::FocusedButton() const {
+    const FormImpl& impl = *impl_;
     HWND focus = GetFocus();
-    if (impl_->IsOurButton(focus) && IsWindowEnabled(focus)) {
-        return;
+    if (!impl.IsOurButton(focus)) {
+        focus = GetActiveWindow() == impl.hwnd ? nullptr : impl.lastFocus;
     }
-    if (HWND first = impl_->FirstInTabOrder()) {
-        ::SetFocus(first);
+    for (std::size_t i = 0; focus != nullptr && i < impl.buttons.size(); ++i) {
+        if (impl.buttons[i] == focus) {
+            return &const_cast<Form*>(this)->buttons_[i];
+        }
     }
+    return nullptr;
 }
 
 void Form::LoadAndShow() {
     Load.Raise();
     if (impl_->hwnd != nullptr) {
         ShowWindow(impl_->hwnd, SW_SHOWNORMAL);
-        if (HWND first = impl_->FirstInTabOrder()) {
-            ::SetFocus(first);
+        if (CommandButton* first = FirstInTabOrder()) {
+            first->SetFocus();
         }
         UpdateWindow(impl_->hwnd);
     }
 }
 
-void Label::SetCaption(std::string_view caption) {
+void Form::Close() {
+    if (impl_->hwnd != nullptr) {
+        SendMessageW(impl_->hwnd, WM_CLOSE, 0, 0);
+    }
+}
+
+void Label::Show() {
     FormImpl& impl = Window().Impl();
     FormImpl::LabelState& label = impl.labels[Index()];
-    label.caption = Widen(caption);
-    if (impl.hwnd != nullptr) {
-        InvalidateRect(impl.hwnd, &label.rect, FALSE);
-        if (impl.accessible != nullptr) {
-            // The label's place among what a screen reader reads: after the buttons.
-            const auto at = std::find(impl.spokenOrder.begin(), impl.spokenOrder.end(), Index());
-            if (at != impl.spokenOrder.end()) {
+    label.caption = Widen(Caption());
+    if (impl.hwnd == nullptr) {
+        return;
+    }
+    InvalidateRect(impl.hwnd, &label.rect, FALSE);
+    if (impl.accessible != nullptr) {
+        // Screen readers number the controls from 1 in reading order.
+        const auto& order = Window().ReadingOrder();
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            if (order[i] == label.declared) {
                 NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, impl.hwnd, OBJID_CLIENT,
-                               static_cast<LONG>(impl.accessible->StandardCount() +
-                                                 (at - impl.spokenOrder.begin()) + 1));
+                               static_cast<LONG>(i + 1));
             }
         }
     }
 }
 
-std::string Label::Caption() const {
-    return Narrow(Window().Impl().labels[Index()].caption);
-}
-
 void CommandButton::SetEnabled(Integer enabled) {
-    if (HWND button = Window().Impl().buttons.at(Index()); IsWindow(button)) {
+    if (HWND button = Window().Impl().buttons.at(Index())) {
         EnableWindow(button, enabled != kFalse);
     }
 }
 
 Integer CommandButton::Enabled() const {
     HWND button = Window().Impl().buttons.at(Index());
-    return IsWindow(button) && IsWindowEnabled(button) ? kTrue : kFalse;
+    return button != nullptr && IsWindowEnabled(button) ? kTrue : kFalse;
+}
+
+// Within an active window the button takes the focus now; otherwise it takes it when its window
+// is next activated.
+void CommandButton::SetFocus() {
+    FormImpl& impl = Window().Impl();
+    HWND button = impl.buttons.at(Index());
+    if (button == nullptr) {
+        return;
+    }
+    impl.lastFocus = button;
+    if (GetActiveWindow() == impl.hwnd) {
+        ::SetFocus(button);
+    }
 }
 
 }  // namespace rudizer

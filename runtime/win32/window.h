@@ -5,8 +5,12 @@
 
 namespace rudizer {
 
-// Once, before the first window is made.
-void RegisterFormClass(HINSTANCE instance);
+// Once, before the first window is made; false where no window can be made here.
+bool RegisterFormClass(HINSTANCE instance);
+
+// Where a window or a control cannot be made, the program cannot run: says so, on standard error
+// where there is one and in a message box where there is none, and ends with status 1.
+[[noreturn]] void FailToStart(const wchar_t* what);
 
 // Tab and Shift+Tab move the focus among a window's enabled buttons in their declared tab order;
 // true where msg was such a key for one of the runtime's windows and has been handled.

@@ -91,6 +91,12 @@ def main():
           f"the date line reads {text(line) if line else None!r}")
     check(not any(n.name == ":" or (n.getRoleName() == "label" and n.name == "") for n in walk(frame)),
           "a colon is in the tree")
+    # Readers meet the controls line by line from the top, each line from the left.
+    met = [(n.getRoleName(), n.description or n.name) for n in walk(frame)
+           if n.getRoleName() in ("label", "push button")]
+    check(met == [("label", "Hours"), ("label", "Minutes"), ("label", "Seconds"),
+                  ("push button", "START"), ("push button", "STOP"), ("push button", "CLEAR"),
+                  ("label", "Date and time")], f"the reading order is {met}")
 
     changed = []
     renamed = []

@@ -58,24 +58,34 @@ grey=$(convert "$work/start.png" -crop "260x1+$((cx + 2))+$((top + 106))" +repag
 [ "$(dark start 1)" -eq 0 ] && [ "$(dark start 2)" -eq 0 ] || fail "STOP or CLEAR is not greyed"
 zero=$(seconds start)
 
-# What a screen reader reads through Windows' accessibility interface: the three buttons (whose
-# names Windows' own account of a button gives, which Wine 8's does not), then the fields by
-# their digits and the date line, each described by what it is, in reading order; no colon; and
-# the seconds as they count. Wine hands accessible objects only within a process, so the client
+# What a screen reader reads through Windows' accessibility interface, exactly and in reading
+# order: the fields by their digits, each described by what it is, the three buttons (whose names
+# Windows' own account of a button gives, which Wine 8's does not), and the date line; no colon;
+# the same with the seconds counting; and the name changes told while they count, each of a
+# control that did change. Wine hands accessible objects only within a process, so the client
 # runs the windows itself.
 if [ -n "$reader" ]; then
     wine "$reader" 2>/dev/null | tr -d '\r' >"$work/screen.txt"
     [ "${PIPESTATUS[0]}" -eq 0 ] || fail "the screen-reader client failed: $(cat "$work/screen.txt")"
-    sed -n '1,/^--$/p' "$work/screen.txt" >"$work/screen-start.txt"
-    [ "$(grep -cv '^text: \|^--$' "$work/screen-start.txt")" -eq 3 ] ||
-        fail "not three buttons before the labels: $(cat "$work/screen.txt")"
-    [ "$(grep '^text: ' "$work/screen-start.txt" | head -n 3 | tr '\n' '|')" = \
-        'text: Hours = 00|text: Minutes = 00|text: Seconds = 00|' ] ||
-        fail "the fields do not read Hours, Minutes, Seconds with 00: $(cat "$work/screen.txt")"
-    grep -qE '^text: Date and time = .*[0-9]' "$work/screen-start.txt" || fail "no date line read: $(cat "$work/screen.txt")"
-    grep -q ' = :$' "$work/screen.txt" && fail "a colon is read"
-    sed -n '/^--$/,$p' "$work/screen.txt" | grep -qE '^text: Seconds = 0[1-9]$' ||
-        fail "the seconds read while counting: $(cat "$work/screen.txt")"
+    read_as() {  # read_as SECONDS-PATTERN: one reading of the client area, as the reader lists it
+        printf '%s\n' '^text: Hours = 00$' '^text: Minutes = 00$' "^text: Seconds = $1\$" \
+            '^(button|other): ' '^(button|other): ' '^(button|other): ' \
+            '^text: Date and time = [^ ].*[0-9]'
+    }
+    reading_is() {  # reading_is FROM TO SECONDS-PATTERN
+        [ "$(sed -n "$1,$2p" "$work/screen.txt" | wc -l)" -eq 7 ] &&
+            paste -d '\t' <(sed -n "$1,$2p" "$work/screen.txt") <(read_as "$3") |
+            awk -F '\t' '$1 !~ $2 { bad = 1 } END { exit bad }'
+    }
+    reading_is 1 7 00 && [ "$(sed -n 8p "$work/screen.txt")" = -- ] ||
+        fail "the first reading is not the fields, the buttons and the date line: $(cat "$work/screen.txt")"
+    reading_is 9 15 '0[1-9]' ||
+        fail "the reading while counting is not as expected: $(cat "$work/screen.txt")"
+    sed -n '16,$p' "$work/screen.txt" >"$work/renamed.txt"
+    grep -qE '^renamed: Seconds = 0[1-9]$' "$work/renamed.txt" ||
+        fail "no name change of the seconds field was told: $(cat "$work/screen.txt")"
+    grep -vE "^renamed: (Seconds = 0[1-9]|Date and time = [^ ].*[0-9].*)$" "$work/renamed.txt" >&2 &&
+        fail "a name change was told of a control that did not change: $(cat "$work/renamed.txt")"
 fi
 
 # With the mouse: START counts, STOP holds the count, CLEAR sets it back to 00.
@@ -98,9 +108,10 @@ shot cleared
 [ "$(seconds cleared)" = "$zero" ] || fail "CLEAR did not set the seconds back to 00"
 
 # With the keyboard: Space chooses the focused button, Tab moves to the next enabled one in tab
-# order (STOP, CLEAR, START), and a button that disables itself hands the focus to the first
-# enabled one. From CLEAR, which the mouse left focused: Tab to START, Space counts; Space on
-# STOP stops; Space on CLEAR clears.
+# order (STOP, CLEAR, START), and a button that disables itself hands the focus back along the
+# tab order to the nearest enabled one: START to STOP, STOP to START. From CLEAR, which the mouse
+# left focused: Tab to START, Space counts; Space on STOP stops; Space, back on START, resumes;
+# Space stops again; Tab to CLEAR, Space clears.
 activate "$main" || fail "the main window did not get the focus before Tab"
 xdotool key Tab space
 sleep 2.3
@@ -113,11 +124,20 @@ shot keyed-stop
 sleep 1.2
 shot keyed-still
 [ "$(seconds keyed-stop)" = "$(seconds keyed-still)" ] || fail "Space on STOP did not stop"
-await_focus "$main" || fail "the main window lost the focus before Space on CLEAR"
+await_focus "$main" || fail "the main window lost the focus before Space on START"
+xdotool key space
+sleep 2.3
+shot resumed
+[ "$(seconds resumed)" != "$(seconds keyed-still)" ] && [ "$(seconds resumed)" != "$zero" ] ||
+    fail "Space after STOP did not resume the count from START"
+await_focus "$main" || fail "the main window lost the focus before Space on STOP again"
 xdotool key space
 sleep 0.3
+await_focus "$main" || fail "the main window lost the focus before Tab to CLEAR"
+xdotool key Tab space
+sleep 0.3
 shot tabbed
-[ "$(seconds tabbed)" = "$zero" ] || fail "Space on CLEAR did not clear"
+[ "$(seconds tabbed)" = "$zero" ] || fail "Tab and Space on CLEAR did not clear"
 
 # Alt+A opens one About window, centred; again, still one; closing it hands the focus back.
 # The program makes it the active window, but Wine 8 asks the window manager for no activation

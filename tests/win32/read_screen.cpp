@@ -2,12 +2,14 @@
 // (Wine 8 hands no accessible object to another process, not even the system's own), asks the
 // main window through Windows' accessibility interface for its client area's children, and
 // prints each as "role: description = name", one a line; then it presses START, lets two ticks
-// come, and prints them again.
+// come, and prints them again, followed by the name changes it was told of in that time, each as
+// "renamed: description = name" of the child the event named.
 #include <oleacc.h>
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/project.h"
 #include "runtime/datetime.h"
@@ -39,24 +41,62 @@ void Pump(DWORD milliseconds) {
     }
 }
 
+BOOL CALLBACK FindOwnMainWindow(HWND hwnd, LPARAM out) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(hwnd, &process);
+    wchar_t title[64] = {};
+    GetWindowTextW(hwnd, title, 64);
+    if (process == GetCurrentProcessId() && lstrcmpW(title, L"VIZUZAZ Software's Rudizer") == 0) {
+        *reinterpret_cast<HWND*>(out) = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 // This process's main window; the program itself may be running beside it.
 HWND OwnMainWindow() {
     HWND found = nullptr;
-    EnumWindows(
-        [](HWND hwnd, LPARAM out) -> BOOL {
-            DWORD process = 0;
-            GetWindowThreadProcessId(hwnd, &process);
-            wchar_t title[64] = {};
-            GetWindowTextW(hwnd, title, 64);
-            if (process == GetCurrentProcessId() &&
-                lstrcmpW(title, L"VIZUZAZ Software's Rudizer") == 0) {
-                *reinterpret_cast<HWND*>(out) = hwnd;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumWindows(FindOwnMainWindow, reinterpret_cast<LPARAM>(&found));
     return found;
+}
+
+// The children of the main window's client area whose names were said to have changed.
+std::vector<long> renamed;
+
+void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND, LONG object, LONG child, DWORD, DWORD) {
+    if (event == EVENT_OBJECT_NAMECHANGE && object == OBJID_CLIENT && child > 0) {
+        renamed.push_back(child);
+    }
+}
+
+IAccessible* Client() {
+    HWND window = OwnMainWindow();
+    IAccessible* client = nullptr;
+    if (window == nullptr || FAILED(AccessibleObjectFromWindow(
+                                 window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                 reinterpret_cast<void**>(&client)))) {
+        return nullptr;
+    }
+    return client;
+}
+
+void PrintRenamed() {
+    IAccessible* client = Client();
+    for (const long id : renamed) {
+        VARIANT child;
+        VariantInit(&child);
+        child.vt = VT_I4;
+        child.lVal = id;
+        BSTR name = nullptr, description = nullptr;
+        if (client != nullptr) {
+            client->get_accName(child, &name);
+            client->get_accDescription(child, &description);
+        }
+        std::printf("renamed: %s = %s\n", Narrow(description).c_str(), Narrow(name).c_str());
+    }
+    if (client != nullptr) {
+        client->Release();
+    }
 }
 
 int Read() {
@@ -121,8 +161,15 @@ int main(int argc, char** argv) {
     if (Read() != 0) {
         return 1;
     }
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr,
+                                         OnEvent, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
     project.MainWindow().Command1_Click();
     Pump(2500);
+    if (hook != nullptr) {
+        UnhookWinEvent(hook);
+    }
     std::printf("--\n");
-    return Read();
+    const int status = Read();
+    PrintRenamed();
+    return status;
 }

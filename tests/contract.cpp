@@ -1,0 +1,177 @@
+// One contract, two runtimes: what runtime/*.h promises the windows, checked the same way on the
+// toolkit's runtime (on its offscreen platform) and on the Win32 runtime (under Wine, 64-bit and
+// 32-bit). It reaches the windows only through the runtime's own operations. Each check is one
+// case; the last line counts them. It is run in US English.
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/project.h"
+#include "runtime/application.h"
+#include "runtime/datetime.h"
+
+using namespace rudizer;
+
+namespace {
+
+int passed = 0, failed = 0;
+
+void Check(bool ok, const std::string& what) {
+    ok ? ++passed : ++failed;
+    if (!ok) {
+        std::printf("FAIL: %s\n", what.c_str());
+    }
+}
+
+// Tuesday 20 August 2002, 10:36:45 in the evening.
+class FixedClock final : public Clock {
+public:
+    LocalDateTime Now() const override { return {{2002, 8, 20}, {22, 36, 45}}; }
+};
+
+// Handles events until the test holds, for two seconds at most.
+bool Eventually(Application& app, const std::function<bool()>& test) {
+    for (int i = 0; i < 200; ++i) {
+        app.DoEvents();
+        if (test()) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+std::string Name(const CommandButton* button) {
+    return button != nullptr ? std::string(button->Name()) : std::string("none");
+}
+
+std::string Names(const std::vector<CommandButton*>& buttons) {
+    std::string names;
+    for (const CommandButton* b : buttons) {
+        names += names.empty() ? "" : " ";
+        names += Name(b);
+    }
+    return names;
+}
+
+std::string Names(const std::vector<const ControlSpec*>& controls) {
+    std::string names;
+    for (const ControlSpec* c : controls) {
+        names += names.empty() ? "" : " ";
+        names += c->name;
+    }
+    return names;
+}
+
+// After a click on the button, the focus is on the one named, as the runtime reports it.
+void FocusAfterClick(Application& app, Form& form, CommandButton& clicked, const char* expected,
+                     const std::string& what) {
+    form.RaiseClick(clicked.Index());
+    CommandButton* focused = nullptr;
+    const bool ok = Eventually(app, [&] {
+        focused = form.FocusedButton();
+        return Name(focused) == expected;
+    });
+    Check(ok, what + ": the focus is on " + Name(focused) + ", not " + expected);
+}
+
+void MainWindow(Application& app, const Clock& clock) {
+    Project project(clock);
+    Form1& f = project.MainWindow();
+    bool shownAtLoad = true;
+    f.Load.Bind([&] {
+        shownAtLoad = f.Visible();
+        f.Form_Load();
+    });
+    project.Start();
+    Check(!shownAtLoad, "load: raised before the window is shown");
+    Check(f.Visible(), "load: the window is shown once its load has run");
+    Check(f.DateTime.Caption() == "Tuesday, August 20, 2002    10:36 PM",
+          "load: the date line reads \"" + f.DateTime.Caption() + "\"");
+
+    Check(Names(f.TabOrder()) == "Command2 Command3 Command1", "tab order: " + Names(f.TabOrder()));
+    Check(Eventually(app, [&] { return f.FocusedButton() == &f.Command1; }),
+          "first focus: on " + Name(f.FocusedButton()) + ", not START");
+    Check(Name(f.FirstInTabOrder()) == "Command1", "first enabled in tab order: START");
+
+    // A focused button that disables itself hands the focus back along the tab order.
+    FocusAfterClick(app, f, f.Command1, "Command2", "START, focused, hands the focus to STOP");
+    FocusAfterClick(app, f, f.Command2, "Command1", "STOP, focused, hands the focus to START");
+    f.Command3.SetFocus();
+    FocusAfterClick(app, f, f.Command3, "Command3", "CLEAR, still enabled, keeps the focus");
+    // A click that disables the focused button, though it is another's, hands the focus on too.
+    f.Command3.SetFocus();
+    FocusAfterClick(app, f, f.Command1, "Command2", "START clicked while CLEAR has the focus");
+    f.RaiseClick(f.Command2.Index());
+
+    Check(Names(f.ReadingOrder()) == "Label1 Label2 Label3 Command1 Command2 Command3 DateTime",
+          "reading order of the main window: " + Names(f.ReadingOrder()));
+
+    f.Label3.SetCaption("17");
+    f.Label3.SetCaption("17");
+    app.DoEvents();
+    Check(f.Label3.Caption() == "17", "caption: the same text written twice reads back");
+    Check(f.Label1.Caption() == "00", "caption: a declared caption reads back");
+
+    Aboutmenu_Click(project.AboutBox());
+    About* about = project.AboutBox().IfOpen();
+    Check(about != nullptr && about->Visible(), "About: opened by its menu item");
+    if (about == nullptr) {
+        return;
+    }
+    Check(Names(about->ReadingOrder()) == "Label1 Label2 Label3 Label4 Label5",
+          "reading order of the About window: " + Names(about->ReadingOrder()));
+    Label& version = about->LabelNamed("Label2");
+    version.SetCaption("Version 2.0");
+    int unloads = 0;
+    about->Unload.Bind([&](Integer& cancel) {
+        ++unloads;
+        cancel = kTrue;
+    });
+    about->Close();
+    app.DoEvents();
+    Check(unloads == 1 && about->Exists() && about->Visible(),
+          "unload: raised once, and a nonzero cancel flag keeps the window open");
+    about->Unload.Bind([&](Integer&) { ++unloads; });
+    about->Close();
+    Check(Eventually(app, [&] { return !about->Exists(); }) && unloads == 2,
+          "unload: raised again, and the flag left at 0 closes the window");
+    Check(version.Caption() == "Version 2.0",
+          "caption: reads back after its window has closed: \"" + version.Caption() + "\"");
+    f.Close();
+    Check(Eventually(app, [&] { return !f.Visible(); }), "the main window closes");
+}
+
+void Formats() {
+    struct Row {
+        TimeOfDay time;
+        const char* expected;
+    };
+    for (const Row& row :
+         {Row{{22, 36, 45}, "10:36 PM"}, Row{{9, 5, 7}, "9:05 AM"}, Row{{0, 0, 0}, "12:00 AM"},
+          Row{{12, 0, 59}, "12:00 PM"}, Row{{23, 59, 59}, "11:59 PM"}}) {
+        const std::string text = Format(row.time, NamedFormat::MediumTime);
+        Check(text == row.expected, "Medium Time of " + std::to_string(row.time.hour) + ":" +
+                                        std::to_string(row.time.minute) + " is \"" + text +
+                                        "\", not \"" + row.expected + "\"");
+    }
+    const std::string date = Format(CalendarDate{2026, 5, 4}, NamedFormat::LongDate);
+    Check(date == "Monday, May 4, 2026", "Long Date is \"" + date + "\"");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Application app(argc, argv, kProject);
+    if (!app.Started()) {
+        return 1;
+    }
+    const FixedClock clock;
+    MainWindow(app, clock);
+    Formats();
+    std::printf("%d passed, %d failed\n", passed, failed);
+    return failed == 0 ? 0 : 1;
+}
