@@ -165,6 +165,13 @@ void Formats() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // "formats" prints the two named formats of 22:36:45 on 20 August 2002 in the user's settings,
+    // for a test that sets them.
+    if (argc > 1 && std::string(argv[1]) == "formats") {
+        std::printf("%s\n%s\n", Format(CalendarDate{2002, 8, 20}, NamedFormat::LongDate).c_str(),
+                    Format(TimeOfDay{22, 36, 45}, NamedFormat::MediumTime).c_str());
+        return 0;
+    }
     Application app(argc, argv, kProject);
     if (!app.Started()) {
         return 1;
