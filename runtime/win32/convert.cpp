@@ -47,13 +47,30 @@ COLORREF ToColorRef(Colour colour) {
     return static_cast<COLORREF>(colour.bgr & 0x00FFFFFF);
 }
 
+namespace {
+
+// The kind of face each face the layouts name is, so that where it is missing the system picks a
+// face of the same kind: a fixed-pitch one of "Courier New"'s metrics rather than the default
+// face, whose glyphs would not fit the layout.
+BYTE PitchAndFamily(std::string_view face) {
+    if (face == "Courier New") {
+        return FIXED_PITCH | FF_MODERN;
+    }
+    if (face == "Arial" || face == "Franklin Gothic Book") {
+        return VARIABLE_PITCH | FF_SWISS;
+    }
+    return DEFAULT_PITCH | FF_DONTCARE;
+}
+
+}  // namespace
+
 HFONT MakeFont(const FontDesc& desc, UINT dpi) {
     // A negative height asks for the character height: the size in points at the window's dots
     // per inch, in whole pixels.
     const int pixels = static_cast<int>(std::lround(desc.points * dpi / 72.0));
     return CreateFontW(-pixels, 0, 0, 0, desc.weight, desc.italic, desc.underline, desc.strikeout,
                        static_cast<DWORD>(desc.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Widen(desc.face).c_str());
+                       DEFAULT_QUALITY, PitchAndFamily(desc.face), Widen(desc.face).c_str());
 }
 
 }  // namespace rudizer

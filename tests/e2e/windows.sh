@@ -23,10 +23,14 @@ wine_centred() { centred "$1" outer 3; }
 export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d" WINEARCH=win64
 trap 'wineserver -k 2>/dev/null; cleanup' EXIT
 wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot: $(tail -n 5 "$work/wineboot.log")"
-for face in "Courier New:Liberation Mono" "Arial:Liberation Sans" "Franklin Gothic Book:Liberation Sans"; do
-    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${face%%:*}" /d "${face#*:}" /f \
-        >/dev/null 2>&1 || fail "could not set the font replacement for ${face%%:*}"
-done
+# With RUDIZER_WINE_FONTS=wine, Wine is left to pick the faces it lacks as it will, as for a plain
+# Wine user: then only the window as first drawn is checked.
+if [ "${RUDIZER_WINE_FONTS:-replaced}" = replaced ]; then
+    for face in "Courier New:Liberation Mono" "Arial:Liberation Sans" "Franklin Gothic Book:Liberation Sans"; do
+        wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${face%%:*}" /d "${face#*:}" /f \
+            >/dev/null 2>&1 || fail "could not set the font replacement for ${face%%:*}"
+    done
+fi
 wineserver -w
 
 wine "$program" >"$work/program.log" 2>&1 &
@@ -57,6 +61,10 @@ grey=$(convert "$work/start.png" -crop "260x1+$((cx + 2))+$((top + 106))" +repag
 [ "$(dark start 0)" -gt 30 ] || fail "START is not drawn enabled"
 [ "$(dark start 1)" -eq 0 ] && [ "$(dark start 2)" -eq 0 ] || fail "STOP or CLEAR is not greyed"
 zero=$(seconds start)
+if [ "${RUDIZER_WINE_FONTS:-replaced}" != replaced ]; then
+    echo "PASS: the Windows program under Wine with Wine's own faces: window and controls as drawn"
+    exit 0
+fi
 
 # What a screen reader reads through Windows' accessibility interface, exactly and in reading
 # order: the fields by their digits, each described by what it is, the three buttons (whose names
