@@ -71,6 +71,8 @@ struct FormImpl final : SpokenSource {
     LRESULT Handle(UINT message, WPARAM w, LPARAM l);
     void Build(std::span<const MenuItemSpec> menu, std::span<const TimerSpec> timers, HWND owner);
     void Paint();
+    // The fonts and places of the controls at the window's dots per inch now.
+    void Rescale();
     HWND FirstInTabOrder() const;
     bool IsOurButton(HWND control) const;
     void MoveFocus(bool forward);
@@ -271,6 +273,18 @@ LRESULT FormImpl::Handle(UINT message, WPARAM w, LPARAM l) {
                 return Accessible(w);
             }
             return DefWindowProcW(hwnd, message, w, l);
+        case WM_DPICHANGED: {
+            // Moved to a monitor of other dots per inch: the controls are made again at the new
+            // scale, and the window takes the rectangle the system suggests for it.
+            dpi = HIWORD(w);
+            Rescale();
+            const RECT* suggested = reinterpret_cast<const RECT*>(l);
+            SetWindowPos(hwnd, nullptr, suggested->left, suggested->top,
+                         suggested->right - suggested->left, suggested->bottom - suggested->top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            InvalidateRect(hwnd, nullptr, FALSE);
+            return 0;
+        }
         case WM_ERASEBKGND:
             return 1;
         case WM_PAINT:
@@ -295,6 +309,32 @@ LRESULT FormImpl::Handle(UINT message, WPARAM w, LPARAM l) {
         }
         default:
             return DefWindowProcW(hwnd, message, w, l);
+    }
+}
+
+void FormImpl::Rescale() {
+    for (LabelState& label : labels) {
+        const ControlSpec& c = *label.declared;
+        DeleteObject(label.font);
+        label.font = MakeFont(c.font, dpi);
+        label.rect = TwipsRectToDevice(c.left, c.top, c.width, c.height, dpi);
+    }
+    std::size_t index = 0;
+    for (const ControlSpec& c : form.Declared().controls) {
+        if (c.kind != Kind::Button) {
+            continue;
+        }
+        const std::size_t at = index++;
+        if (at >= buttons.size() || buttons[at] == nullptr) {
+            continue;
+        }
+        const RECT r = TwipsRectToDevice(c.left, c.top, c.width, c.height, dpi);
+        HFONT font = MakeFont(c.font, dpi);
+        SendMessageW(buttons[at], WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        SetWindowPos(buttons[at], nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        DeleteObject(buttonFonts[at]);
+        buttonFonts[at] = font;
     }
 }
 
