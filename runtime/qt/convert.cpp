@@ -137,6 +137,18 @@ LineMetrics ToLineMetrics(const FontDesc& desc, const QFont& font) {
     return {metrics.ascent(), metrics.height()};
 }
 
+int ToPixel(double twips) {
+    return TwipsToPixels(twips);
+}
+
+double ToExactPixel(double twips) {
+    return twips / kTwipsPerPixel;
+}
+
+double ToTwips(double pixels) {
+    return PixelsToTwips(pixels);
+}
+
 QRect ToPixels(Twips left, Twips top, Twips width, Twips height) {
     const PixelRect r = TwipsRectToPixels(left, top, width, height);
     return {r.x, r.y, r.width, r.height};

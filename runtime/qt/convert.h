@@ -19,6 +19,11 @@ QColor ToColor(Colour colour);
 // text is what the control shows first; see WithTextSettingFor.
 QFont ToFont(const FontDesc& desc, QStringView text);
 QRect ToPixels(Twips left, Twips top, Twips width, Twips height);
+// A length or place in twips as whole device-independent pixels, rounded as twips round, or
+// unrounded; and pixels as twips.
+int ToPixel(double twips);
+double ToExactPixel(double twips);
+double ToTwips(double pixels);
 
 // Where a label sets its lines of a font: the baseline below a line's top, and the distance from
 // one line's top to the next, in whole pixels. A stand-in face is set on the lines of the face it

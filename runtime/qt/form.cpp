@@ -8,7 +8,6 @@
 
 #include "runtime/qt/convert.h"
 #include "runtime/qt/window.h"
-#include "runtime/twips.h"
 
 namespace rudizer {
 
@@ -54,12 +53,12 @@ Form::~Form() = default;
 
 double Form::ScreenWidth() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return PixelsToTwips(screen ? screen->geometry().width() : 0);
+    return ToTwips(screen ? screen->geometry().width() : 0);
 }
 
 double Form::ScreenHeight() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return PixelsToTwips(screen ? screen->geometry().height() : 0);
+    return ToTwips(screen ? screen->geometry().height() : 0);
 }
 
 float Form::Width() {
@@ -68,7 +67,7 @@ float Form::Width() {
         return 0;
     }
     const QMargins frame = w->FrameMargins();
-    return static_cast<float>(PixelsToTwips(w->width() + frame.left() + frame.right()));
+    return static_cast<float>(ToTwips(w->width() + frame.left() + frame.right()));
 }
 
 float Form::Height() {
@@ -77,7 +76,7 @@ float Form::Height() {
         return 0;
     }
     const QMargins frame = w->FrameMargins();
-    return static_cast<float>(PixelsToTwips(w->height() + frame.top() + frame.bottom()));
+    return static_cast<float>(ToTwips(w->height() + frame.top() + frame.bottom()));
 }
 
 namespace {
@@ -99,13 +98,13 @@ void Form::SetLeft(float left) {
     if (w == nullptr) {
         return;
     }
-    const int x = ScreenOrigin().x() + TwipsToPixels(left);
+    const int x = ScreenOrigin().x() + ToPixel(left);
     if (w->isVisible()) {
         w->move(x, w->pos().y());
     } else {
         const QMargins frame = w->FrameMargins();
         w->setGeometry(x + frame.left(), w->geometry().y(), w->width(), w->height());
-        w->PlacedBeforeShown(Qt::Horizontal, ScreenOrigin().x() + left / kTwipsPerPixel);
+        w->PlacedBeforeShown(Qt::Horizontal, ScreenOrigin().x() + ToExactPixel(left));
     }
 }
 
@@ -114,13 +113,13 @@ void Form::SetTop(float top) {
     if (w == nullptr) {
         return;
     }
-    const int y = ScreenOrigin().y() + TwipsToPixels(top);
+    const int y = ScreenOrigin().y() + ToPixel(top);
     if (w->isVisible()) {
         w->move(w->pos().x(), y);
     } else {
         const QMargins frame = w->FrameMargins();
         w->setGeometry(w->geometry().x(), y + frame.top(), w->width(), w->height());
-        w->PlacedBeforeShown(Qt::Vertical, ScreenOrigin().y() + top / kTwipsPerPixel);
+        w->PlacedBeforeShown(Qt::Vertical, ScreenOrigin().y() + ToExactPixel(top));
     }
 }
 

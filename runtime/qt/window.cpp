@@ -17,7 +17,6 @@
 #include "runtime/qt/client.h"
 #include "runtime/qt/convert.h"
 #include "runtime/qt/x11.h"
-#include "runtime/twips.h"
 
 namespace rudizer {
 
@@ -113,7 +112,7 @@ FormWindow::FormWindow(Form& form, const WindowPictures& pictures,
         drawnFrame_.emplace(DrawnFrame::Like(*owner));
     }
     const QMargins drawn = drawnFrame_ ? drawnFrame_->Margins() : QMargins();
-    const QSize client(TwipsToPixels(declared.clientWidth), TwipsToPixels(declared.clientHeight));
+    const QSize client(ToPixel(declared.clientWidth), ToPixel(declared.clientHeight));
     // A fixed frame is told to the window manager before it is asked about the frame it draws.
     if (declared.frame == Frame::FixedSingle) {
         setFixedSize(client.grownBy(drawn));
@@ -180,8 +179,8 @@ FormWindow::FormWindow(Form& form, const WindowPictures& pictures,
     if (declared.frame == Frame::FixedSingle) {
         setFixedSize(size);
     }
-    setGeometry(TwipsToPixels(declared.clientLeft) - drawn.left(),
-                TwipsToPixels(declared.clientTop) - menuHeight - drawn.top(), size.width(),
+    setGeometry(ToPixel(declared.clientLeft) - drawn.left(),
+                ToPixel(declared.clientTop) - menuHeight - drawn.top(), size.width(),
                 size.height());
 }
 

@@ -34,6 +34,18 @@ RECT TwipsRectToDevice(Twips left, Twips top, Twips width, Twips height, UINT dp
     return {r.x, r.y, r.x + r.width, r.y + r.height};
 }
 
+int ToPixel(double twips, UINT dpi) {
+    return TwipsToPixels(twips, dpi);
+}
+
+double ToTwips(double pixels, UINT dpi) {
+    return PixelsToTwips(pixels, dpi);
+}
+
+int Scaled(int pixelsAt96, UINT dpi) {
+    return MulDiv(pixelsAt96, static_cast<int>(dpi), 96);
+}
+
 COLORREF ToColorRef(Colour colour) {
     switch (colour.system) {
         case Colour::System::ButtonFace:

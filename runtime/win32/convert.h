@@ -11,6 +11,12 @@ namespace rudizer {
 // A control's rectangle at the window's dots per inch, rounded as twips.h rounds.
 RECT TwipsRectToDevice(Twips left, Twips top, Twips width, Twips height, UINT dpi);
 
+// A length or place in twips as whole pixels at the dots per inch, rounded as twips round; pixels
+// as twips; and a length in pixels at 96 dots per inch (a picture's) at the dots per inch.
+int ToPixel(double twips, UINT dpi);
+double ToTwips(double pixels, UINT dpi);
+int Scaled(int pixelsAt96, UINT dpi);
+
 COLORREF ToColorRef(Colour colour);
 
 // The caller owns the font and deletes it with DeleteObject.

@@ -50,9 +50,9 @@ std::wstring MediumTimePicture() {
     }
     if (!designator) {
         wchar_t side[4] = {};
-        const bool before = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_ITIMEMARKPOSN, side,
-                                            4) != 0 &&
-                            side[0] == L'1';
+        const bool before =
+            GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_ITIMEMARKPOSN, side, 4) != 0 &&
+            side[0] == L'1';
         picture = before ? L"tt " + picture : picture + L" tt";
     }
     return picture;

@@ -9,7 +9,6 @@
 #include <optional>
 #include <vector>
 
-#include "runtime/twips.h"
 #include "runtime/win32/accessibility.h"
 #include "runtime/win32/convert.h"
 #include "runtime/win32/pictures.h"
@@ -353,9 +352,8 @@ void FormImpl::Paint() {
         HDC source = CreateCompatibleDC(dc);
         HGDIOBJ old = SelectObject(source, picture->Handle());
         const SIZE size = picture->Size();
-        StretchBlt(memory, 0, 0, MulDiv(size.cx, static_cast<int>(dpi), 96),
-                   MulDiv(size.cy, static_cast<int>(dpi), 96), source, 0, 0, size.cx, size.cy,
-                   SRCCOPY);
+        StretchBlt(memory, 0, 0, Scaled(size.cx, dpi), Scaled(size.cy, dpi), source, 0, 0, size.cx,
+                   size.cy, SRCCOPY);
         SelectObject(source, old);
         DeleteDC(source);
     }
@@ -466,11 +464,11 @@ Form::~Form() = default;
 
 double Form::ScreenWidth() {
     // The primary monitor, whose top-left corner is the desktop's origin.
-    return PixelsToTwips(GetSystemMetrics(SM_CXSCREEN), impl_->dpi);
+    return ToTwips(GetSystemMetrics(SM_CXSCREEN), impl_->dpi);
 }
 
 double Form::ScreenHeight() {
-    return PixelsToTwips(GetSystemMetrics(SM_CYSCREEN), impl_->dpi);
+    return ToTwips(GetSystemMetrics(SM_CYSCREEN), impl_->dpi);
 }
 
 float Form::Width() {
@@ -478,7 +476,7 @@ float Form::Width() {
     if (impl_->hwnd == nullptr || !GetWindowRect(impl_->hwnd, &r)) {
         return 0;
     }
-    return static_cast<float>(PixelsToTwips(r.right - r.left, impl_->dpi));
+    return static_cast<float>(ToTwips(r.right - r.left, impl_->dpi));
 }
 
 float Form::Height() {
@@ -486,13 +484,13 @@ float Form::Height() {
     if (impl_->hwnd == nullptr || !GetWindowRect(impl_->hwnd, &r)) {
         return 0;
     }
-    return static_cast<float>(PixelsToTwips(r.bottom - r.top, impl_->dpi));
+    return static_cast<float>(ToTwips(r.bottom - r.top, impl_->dpi));
 }
 
 void Form::SetLeft(float left) {
     RECT r{};
     if (impl_->hwnd != nullptr && GetWindowRect(impl_->hwnd, &r)) {
-        SetWindowPos(impl_->hwnd, nullptr, TwipsToPixels(left, impl_->dpi), r.top, 0, 0,
+        SetWindowPos(impl_->hwnd, nullptr, ToPixel(left, impl_->dpi), r.top, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
@@ -500,7 +498,7 @@ void Form::SetLeft(float left) {
 void Form::SetTop(float top) {
     RECT r{};
     if (impl_->hwnd != nullptr && GetWindowRect(impl_->hwnd, &r)) {
-        SetWindowPos(impl_->hwnd, nullptr, r.left, TwipsToPixels(top, impl_->dpi), 0, 0,
+        SetWindowPos(impl_->hwnd, nullptr, r.left, ToPixel(top, impl_->dpi), 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
