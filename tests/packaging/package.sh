@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian package twice, with the package command, from two copies of the sources at
-# different paths, with different file times and umasks, and compares the two bit for bit. Then
+# Builds the Debian package and the Windows installers and zips twice, with the package command,
+# from two copies of the sources at different paths, with different file times and umasks, and
+# compares the two bit for bit; installs and removes each Windows installer under Wine. Then
 # has lintian check it, installs it into a scratch root with dpkg (its own database and log
 # there, so that the host's are left alone), checks what lands where and that the package's
 # dependencies were computed, validates the desktop entry and the AppStream metadata as
@@ -37,6 +38,27 @@ deb=$(tail -n1 "$work/a.log")
 other=$(tail -n1 "$work/b.log")
 [ -f "$deb" ] && [ -f "$other" ] || fail "the package command's last line is not the package: $deb, $other"
 cmp "$deb" "$other" || fail "two builds of the same sources differ"
+# The Windows installers and zips, the same bit for bit too, and the installers as a Windows user
+# meets them.
+out=$(dirname "$deb")
+for name in rudizer-1.0.0-x64.msi rudizer-1.0.0-x86.msi rudizer-1.0.0-windows-x64.zip \
+    rudizer-1.0.0-windows-x86.zip; do
+    [ -f "$out/$name" ] || fail "the package command wrote no $name"
+    cmp "$out/$name" "$(dirname "$other")/$name" || fail "two builds of $name differ"
+done
+for arch in x64 x86; do
+    listing=$(python3 -c 'import sys, zipfile; print(" ".join(zipfile.ZipFile(sys.argv[1]).namelist()))' \
+        "$out/rudizer-1.0.0-windows-$arch.zip")
+    [ "$listing" = "Rudizer/ Rudizer/LICENCE.txt Rudizer/README.txt Rudizer/rudizer.exe" ] ||
+        fail "the $arch zip holds $listing"
+    python3 -c 'import sys, zipfile; t = zipfile.ZipFile(sys.argv[1]).read("Rudizer/LICENCE.txt")
+sys.exit(0 if b"\r\n" in t and t.count(b"\n") == t.count(b"\r\n") and b"non-free" not in t else 1)' \
+        "$out/rudizer-1.0.0-windows-$arch.zip" || fail "the $arch zip's licence is not a Windows text of the licence"
+done
+status=0
+bash "$(dirname "$0")/windows_installer.sh" "$out/rudizer-1.0.0-x64.msi" "$out/rudizer-1.0.0-x86.msi" ||
+    status=$?
+[ "$status" -eq 0 ] || [ "$status" -eq 77 ] || fail "the Windows installers"
 # Nothing a user needs to read is closed to them, whatever the builder's umask.
 bad_modes=$(dpkg-deb -c "$other" | awk '$1 !~ /^(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x)$/')
 [ -z "$bad_modes" ] || fail "modes other than 755 and 644: $bad_modes"
