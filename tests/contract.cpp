@@ -12,19 +12,13 @@
 #include "app/project.h"
 #include "runtime/application.h"
 #include "runtime/datetime.h"
+#include "tests/checks.h"
 
 using namespace rudizer;
 
 namespace {
 
-int passed = 0, failed = 0;
-
-void Check(bool ok, const std::string& what) {
-    ok ? ++passed : ++failed;
-    if (!ok) {
-        std::printf("FAIL: %s\n", what.c_str());
-    }
-}
+Checks Check;
 
 // Tuesday 20 August 2002, 10:36:45 in the evening.
 class FixedClock final : public Clock {
@@ -179,6 +173,5 @@ int main(int argc, char** argv) {
     const FixedClock clock;
     MainWindow(app, clock);
     Formats();
-    std::printf("%d passed, %d failed\n", passed, failed);
-    return failed == 0 ? 0 : 1;
+    return Check.Done();
 }

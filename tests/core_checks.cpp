@@ -7,20 +7,14 @@
 #include "clock/join.h"
 #include "counter/counter.h"
 #include "runtime/centre.h"
+#include "tests/checks.h"
 #include "tests/states.h"
 
 using namespace rudizer;
 
 namespace {
 
-int passed = 0, failed = 0;
-
-void Check(bool ok, const std::string& what) {
-    ok ? ++passed : ++failed;
-    if (!ok) {
-        std::printf("FAIL: %s\n", what.c_str());
-    }
-}
+Checks Check;
 
 std::string Describe(const Outcome& o) {
     const CounterState& s = o.state;
@@ -111,6 +105,5 @@ int main() {
     CentreOnScreen(wide);
     Check(wide.left_ == -320.0f && wide.top_ == -240.0f, "centring: wider than the screen");
 
-    std::printf("%d passed, %d failed\n", passed, failed);
-    return failed == 0 ? 0 : 1;
+    return Check.Done();
 }

@@ -8,21 +8,16 @@
 set -uo pipefail
 program=$1
 reader=${2:-}
-for tool in wine wineboot wineserver; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing; scripts/rudizer test installs it" >&2; exit 77; }
-done
 source "$(dirname "$0")/../../scripts/x11session.sh"
+source "$(dirname "$0")/../../scripts/wine.sh"
 fail() { echo "FAIL: $*" >&2; exit 1; }
+needs_wine "$program"
 # Wine places a window by the frame Windows would draw, which it cannot learn from the window
 # manager before the window is mapped; openbox's title bar is a few pixels shorter. On Windows the
 # outer frame is the one the program measured, so there the window stands centred to the pixel.
 wine_centred() { centred "$1" outer 3; }
 
-# A new prefix, made without the installers of Wine's .NET and HTML engines, which would wait
-# for a click, and without its menu builder, which would write into the user's own menus.
-export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d" WINEARCH=win64
-trap 'wineserver -k 2>/dev/null; cleanup' EXIT
-wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot: $(tail -n 5 "$work/wineboot.log")"
+new_prefix wine || fail "no prefix"
 # With RUDIZER_WINE_FONTS=wine, Wine is left to pick the faces it lacks as it will, as for a plain
 # Wine user: then only the window as first drawn is checked.
 if [ "${RUDIZER_WINE_FONTS:-replaced}" = replaced ]; then

@@ -5,20 +5,12 @@
 #   windows_regional.sh CONTRACT-EXE
 set -uo pipefail
 program=$1
-for tool in wine wineboot wineserver; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing; scripts/rudizer test installs it" >&2; exit 77; }
-done
-if file -b "$program" | grep -q 'PE32 ' && [ ! -x /usr/lib/wine/wine ]; then
-    echo "SKIP: a 32-bit program needs Debian's wine32:i386; scripts/rudizer test installs it" >&2
-    exit 77
-fi
 source "$(dirname "$0")/../../scripts/scratch.sh"
+source "$(dirname "$0")/../../scripts/wine.sh"
 fail() { echo "FAIL: $*" >&2; exit 1; }
-export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
-trap 'wineserver -k 2>/dev/null; cleanup' EXIT
+needs_wine "$program"
 formats() { LANG=$1 LC_ALL=$1 wine "$program" formats 2>/dev/null | tr -d '\r'; }
-LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 wineboot -i >"$work/wineboot.log" 2>&1 ||
-    fail "wineboot: $(tail -n 5 "$work/wineboot.log")"
+LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 new_prefix us || fail "no prefix"
 [ "$(formats en_US.UTF-8 | sed -n 2p)" = "10:36 PM" ] || fail "US English: $(formats en_US.UTF-8)"
 for setting in "sTime:." "sShortTime:h.mm tt" "sTimeFormat:h.mm.ss tt"; do
     wine reg add 'HKCU\Control Panel\International' /v "${setting%%:*}" /d "${setting#*:}" /f \
@@ -27,9 +19,8 @@ done
 wineserver -w
 [ "$(formats en_US.UTF-8 | sed -n 2p)" = "10.36 PM" ] ||
     fail "the user's own time separator is not used: $(formats en_US.UTF-8)"
-rm -rf "$WINEPREFIX"
-LANG=fi_FI.UTF-8 LC_ALL=fi_FI.UTF-8 wineboot -i >"$work/wineboot.log" 2>&1 ||
-    fail "wineboot: $(tail -n 5 "$work/wineboot.log")"
+wineserver -k
+LANG=fi_FI.UTF-8 LC_ALL=fi_FI.UTF-8 new_prefix finnish || fail "no prefix"
 finnish=$(formats fi_FI.UTF-8 | sed -n 2p)
 [[ $finnish =~ ^10\.36\ [^0-9]+$ ]] || fail "Finnish: \"$finnish\" is not a 12-hour 10.36 with its PM text"
 echo "PASS: Medium Time in the user's own settings: $finnish"

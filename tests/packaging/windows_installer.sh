@@ -6,13 +6,11 @@
 # starts the program's main window; removal leaves none of them.
 #   windows_installer.sh MSI...
 set -uo pipefail
-for tool in wine wineboot wineserver msiinfo; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing; scripts/rudizer test installs it" >&2; exit 77; }
-done
+command -v msiinfo >/dev/null || { echo "SKIP: msiinfo is missing; scripts/rudizer test installs it" >&2; exit 77; }
 source "$(dirname "$0")/../../scripts/x11session.sh"
+source "$(dirname "$0")/../../scripts/wine.sh"
 fail() { echo "FAIL: $*" >&2; exit 1; }
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
-trap 'wineserver -k 2>/dev/null; cleanup' EXIT
+needs_wine
 for msi in "$@"; do
     [ -f "$msi" ] || fail "no installer at $msi"
     if msiinfo suminfo "$msi" | grep -q 'Template: Intel;' && [ ! -x /usr/lib/wine/wine ]; then
@@ -20,9 +18,7 @@ for msi in "$@"; do
         exit 77
     fi
     wineserver -k 2>/dev/null
-    export WINEPREFIX=$work/wine-$(basename "$msi" .msi)
-    wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot: $(tail -n 5 "$work/wineboot.log")"
-    wineserver -w
+    new_prefix "wine-$(basename "$msi" .msi)" || fail "no prefix"
     user=$(wine cmd /c 'echo %USERNAME%' 2>/dev/null | tr -d '\r')
     home=$WINEPREFIX/drive_c/users/$user
     folder=$home/AppData/Local/Programs/Rudizer
