@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rudizer {
 
@@ -20,5 +22,11 @@ std::string Str(Integer n);
 
 // The text without its leading and trailing space characters; other white space stays.
 std::string Trim(std::string_view text);
+
+// The lines a label shows UTF-8 text in, within width as measure gives widths: broken at single
+// spaces, so that a run of spaces keeps its width inside a line; a word with no space to break at
+// stays whole on its line; the spaces at a break belong to neither line.
+std::vector<std::string> BreakLines(std::string_view text, int width,
+                                    const std::function<int(std::string_view)>& measure);
 
 }  // namespace rudizer

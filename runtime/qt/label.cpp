@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "runtime/qt/convert.h"
+#include "runtime/text.h"
 
 namespace rudizer {
 
@@ -40,31 +41,13 @@ void FormLabel::SetCaption(const QString& caption) {
 
 QStringList FormLabel::Lines() const {
     const QFontMetrics metrics(font());
-    const int available = width();
     QStringList lines;
-    QString line;
-    bool lineStarted = false;
-    // Split at single spaces so that a run of spaces keeps its width inside a line.
-    for (const QString& word : caption_.split(QLatin1Char(' '))) {
-        if (!lineStarted) {
-            line = word;
-            lineStarted = true;
-            continue;
-        }
-        const QString candidate = line + QLatin1Char(' ') + word;
-        if (metrics.horizontalAdvance(candidate) <= available) {
-            line = candidate;
-            continue;
-        }
-        // The spaces at a break belong to neither line.
-        while (line.endsWith(QLatin1Char(' '))) {
-            line.chop(1);
-        }
-        lines << line;
-        line = word;
-    }
-    if (lineStarted) {
-        lines << line;
+    for (const std::string& line :
+         BreakLines(caption_.toStdString(), width(), [&metrics](std::string_view candidate) {
+             return metrics.horizontalAdvance(
+                 QString::fromUtf8(candidate.data(), static_cast<qsizetype>(candidate.size())));
+         })) {
+        lines << QString::fromStdString(line);
     }
     return lines;
 }

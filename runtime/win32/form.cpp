@@ -364,10 +364,32 @@ void FormImpl::Paint() {
         DeleteObject(fill);
         HGDIOBJ oldFont = SelectObject(memory, it->font);
         SetTextColor(memory, ToColorRef(it->declared->fore));
-        RECT r = it->rect;
+        // Broken into lines as every label breaks them, each line from the top, cut off at the
+        // label's edges.
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(memory, &metrics);
+        const int saved = SaveDC(memory);
+        IntersectClipRect(memory, it->rect.left, it->rect.top, it->rect.right, it->rect.bottom);
         const UINT align = it->declared->align == Align::Centre ? DT_CENTER : DT_LEFT;
-        DrawTextW(memory, it->caption.c_str(), static_cast<int>(it->caption.size()), &r,
-                  DT_TOP | DT_WORDBREAK | DT_NOPREFIX | align);
+        RECT line = it->rect;
+        const auto measure = [memory](std::string_view text) {
+            const std::wstring wide = Widen(text);
+            SIZE size{};
+            GetTextExtentPoint32W(memory, wide.c_str(), static_cast<int>(wide.size()), &size);
+            return static_cast<int>(size.cx);
+        };
+        for (const std::string& text :
+             BreakLines(Narrow(it->caption), it->rect.right - it->rect.left, measure)) {
+            if (line.top >= it->rect.bottom) {
+                break;
+            }
+            const std::wstring wide = Widen(text);
+            line.bottom = line.top + metrics.tmHeight;
+            DrawTextW(memory, wide.c_str(), static_cast<int>(wide.size()), &line,
+                      DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP | align);
+            line.top = line.bottom;
+        }
+        RestoreDC(memory, saved);
         SelectObject(memory, oldFont);
     }
     BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);

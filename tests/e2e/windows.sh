@@ -53,6 +53,12 @@ grey=$(convert "$work/start.png" -crop "260x1+$((cx + 2))+$((top + 106))" +repag
 [ "$grey" -gt 100 ] || fail "the date-and-time line is not drawn on light grey ($grey)"
 [ "$(count_pixels "$work/start.png" $((cx + 2)) $((top + 105)) 260 17 ink)" -gt 100 ] ||
     fail "the date-and-time line is empty"
+# Centred across its field: as much room left of its first line as right of it. The field runs
+# from column 1 of the client area to one past its right edge.
+read -r ink_left ink_right < <(ink_columns "$work/start.png" $((cx + 1)) $((top + 105)) 261 13)
+[ "$ink_left" -ge 0 ] && [ $(( (ink_left + 1) - (261 - ink_right) )) -le 4 ] &&
+    [ $(( (261 - ink_right) - (ink_left + 1) )) -le 4 ] ||
+    fail "the date-and-time line is not centred: ink at $ink_left..$ink_right of 261"
 [ "$(dark start 0)" -gt 30 ] || fail "START is not drawn enabled"
 [ "$(dark start 1)" -eq 0 ] && [ "$(dark start 2)" -eq 0 ] || fail "STOP or CLEAR is not greyed"
 zero=$(seconds start)
