@@ -122,21 +122,21 @@ holds_focus() {
     return 1
 }
 
-# await_focus ID: waits up to 5 s for the window ID to hold the input focus. Keys sent while a
+# await_focus ID: waits up to 10 s for the window ID to hold the input focus. Keys sent while a
 # window manager is still handing the focus over reach no window, for any program; a driver
 # therefore sends keys only after this, and fails saying so where it returns 1.
 await_focus() {
-    for _ in $(seq 250); do
+    for _ in $(seq 500); do
         holds_focus "$1" && return 0
         sleep 0.02
     done
     return 1
 }
 
-# becomes_active ID: waits up to 5 s for the window manager to call the window ID the active
+# becomes_active ID: waits up to 10 s for the window manager to call the window ID the active
 # one; returns 1 where it has not.
 becomes_active() {
-    for _ in $(seq 100); do
+    for _ in $(seq 200); do
         [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return 0
         sleep 0.05
     done
@@ -179,12 +179,12 @@ outer() {
     echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
 }
 
-# settled ID [OUTER]: waits up to 5 s until the window ID has been framed and its outer frame,
+# settled ID [OUTER]: waits up to 10 s until the window ID has been framed and its outer frame,
 # as the function OUTER (outer unless named) reads it, has stayed the same for a tenth of a
 # second: the window has taken its place. Returns 1 where it has not.
 settled() {
     local last="" now
-    for _ in $(seq 50); do
+    for _ in $(seq 100); do
         now=$("${2:-outer}" "$1" 2>/dev/null) || now=""
         [ -n "$now" ] && [ "$now" = "$last" ] && return 0
         last=$now

@@ -9,7 +9,7 @@ import time
 
 from Xlib import X
 
-from xdriver import ALT_A, ALT_THEN_A, await_focus, close, d, press, root, wait_for
+from xdriver import ALT_A, ALT_THEN_A, OPENING, await_focus, close, d, press, root, wait_for
 
 cycles = int(sys.argv[1])
 main_title, about_title = sys.argv[2], sys.argv[3]
@@ -39,11 +39,11 @@ for cycle in range(1, cycles + 1):
     if not await_focus(main):
         sys.exit(f"FAIL: the main window did not get the focus back before cycle {cycle}")
     press(chords)
-    about = wait_for(lambda: named(about_title), 3)
+    about = wait_for(lambda: named(about_title), OPENING)
     if about is None:
         sys.exit(f"FAIL: {keys} opened no About window at cycle {cycle}")
     close(about)
-    if not wait_for(lambda: named(about_title) is None, 3):
+    if not wait_for(lambda: named(about_title) is None, OPENING):
         sys.exit(f"FAIL: the About window did not close at cycle {cycle}")
     time.sleep(0.02)
 print(f"PASS: Alt+A and Alt, then A, opened the About window {cycles} times")

@@ -5,7 +5,7 @@ import time
 
 from Xlib import X
 
-from xdriver import ALT_A, ALT_THEN_A, await_focus, close, d, press, root, wait_for
+from xdriver import ALT_A, ALT_THEN_A, OPENING, await_focus, close, d, press, root, wait_for
 
 main_title, about_title = sys.argv[1], sys.argv[2]
 
@@ -40,9 +40,9 @@ for keys, chords in (ALT_THEN_A, ALT_A):
     if not await_focus(main):
         sys.exit(f"FAIL: the keys for {keys} would not reach the main window under the pointer")
     press(chords)
-    window = wait_for(about, 3)
+    window = wait_for(about, OPENING)
     if window is None:
         sys.exit(f"FAIL: with the focus on the pointer's window, {keys} opened no About window")
     close(window)
-    if not wait_for(lambda: about() is None, 3):
+    if not wait_for(lambda: about() is None, OPENING):
         sys.exit("FAIL: the About window did not close")

@@ -12,6 +12,10 @@ WM_PROTOCOLS = d.intern_atom("WM_PROTOCOLS")
 WM_DELETE = d.intern_atom("WM_DELETE_WINDOW")
 ALT = d.keysym_to_keycode(XK.string_to_keysym("Alt_L"))
 KEY_A = d.keysym_to_keycode(XK.string_to_keysym("a"))
+# How long a window may take to open or close: long enough for a machine whose every core is busy
+# with other work, where a program can wait seconds for its turn; a window that never comes is
+# still told apart.
+OPENING = 10
 # The two ways to choose About from the keyboard, as chords pressed one after the other.
 ALT_A = ("Alt+A", [(ALT, KEY_A)])
 ALT_THEN_A = ("Alt, then A,", [(ALT,), (KEY_A,)])
@@ -62,7 +66,7 @@ def holds_focus(window):
     return False
 
 
-def await_focus(window, seconds=5):
+def await_focus(window, seconds=OPENING):
     """Waits until the window holds the input focus; False when it did not within the seconds.
     Keys sent while a window manager still hands the focus over reach no window at all."""
     return bool(wait_for(lambda: holds_focus(window), seconds))
