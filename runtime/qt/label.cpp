@@ -16,8 +16,7 @@ FormLabel::FormLabel(const ControlSpec& declared, QWidget* parent)
       fore_(ToColor(declared.fore)),
       back_(ToColor(declared.back)),
       align_(declared.align),
-      fontDesc_(declared.font),
-      decoration_(rudizer::IsDecoration(declared)) {
+      fontDesc_(declared.font) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
 }

@@ -32,9 +32,6 @@ public:
     // The lines the caption is drawn in, as the current width breaks it.
     QStringList Lines() const;
 
-    // Drawn for the eye only, as its declaration says (layout.h).
-    bool IsDecoration() const { return decoration_; }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -44,7 +41,6 @@ private:
     QColor back_;
     Align align_;
     FontDesc fontDesc_;
-    bool decoration_;
     // Worked out when first needed, so that the font engine they take is loaded while the window
     // manager maps the window rather than before.
     const LineMetrics& Metrics() const;

@@ -58,9 +58,10 @@ struct FormImpl final : SpokenSource {
     FormImpl(const FormImpl&) = delete;
     FormImpl& operator=(const FormImpl&) = delete;
 
+    // What the window draws of a label; its caption is the label's own.
     struct LabelState {
         const ControlSpec* declared;
-        std::wstring caption;
+        const Label* control;
         std::wstring description;
         HFONT font;
         RECT rect;
@@ -72,7 +73,6 @@ struct FormImpl final : SpokenSource {
     void Paint();
     // The fonts and places of the controls at the window's dots per inch now.
     void Rescale();
-    HWND FirstInTabOrder() const;
     bool IsOurButton(HWND control) const;
     void MoveFocus(bool forward);
     std::vector<Spoken> SpokenControls() const override;
@@ -186,7 +186,7 @@ void FormImpl::Build(std::span<const MenuItemSpec> menu, std::span<const TimerSp
         const RECT r = TwipsRectToDevice(c.left, c.top, c.width, c.height, dpi);
         HFONT font = MakeFont(c.font, dpi);
         if (c.kind == Kind::Label) {
-            labels.push_back({&c, Widen(c.caption), Widen(c.description), font, r});
+            labels.push_back({&c, &form.LabelNamed(c.name), Widen(c.description), font, r});
             continue;
         }
         const std::size_t index = buttons.size();
@@ -379,7 +379,7 @@ void FormImpl::Paint() {
             return static_cast<int>(size.cx);
         };
         for (const std::string& text :
-             BreakLines(Narrow(it->caption), it->rect.right - it->rect.left, measure)) {
+             BreakLines(it->control->Caption(), it->rect.right - it->rect.left, measure)) {
             if (line.top >= it->rect.bottom) {
                 break;
             }
@@ -407,7 +407,7 @@ std::vector<Spoken> FormImpl::SpokenControls() const {
             continue;
         }
         const LabelState& label = labels[form.LabelNamed(control->name).Index()];
-        spoken.push_back({nullptr, label.caption, label.description, label.rect});
+        spoken.push_back({nullptr, Widen(label.control->Caption()), label.description, label.rect});
     }
     return spoken;
 }
@@ -587,7 +587,6 @@ void Form::Close() {
 void Label::Show() {
     FormImpl& impl = Window().Impl();
     FormImpl::LabelState& label = impl.labels[Index()];
-    label.caption = Widen(Caption());
     if (impl.hwnd == nullptr) {
         return;
     }
