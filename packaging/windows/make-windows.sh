@@ -75,7 +75,13 @@ sed -e "s|@PRODUCT_CODE@|$product|; s|@PACKAGE_CODE@|$package|" \
     -e "s|@PROGRAM_GUID@|$program_guid|; s|@SHORTCUT_GUID@|$shortcut_guid|; s|@WIN64@|$win64|g" \
     -e "s|@VERSION@|$version|g" "$here/rudizer.wxs.in" >"$stage/rudizer.wxs"
 msi=$(realpath "$out")/rudizer-$version-$arch.msi
-at_source_time() { TZ=UTC faketime -f "@$(date -u -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M:%S')" "$@"; }
+# libfaketime itself rather than its faketime command, whose semaphore two builds side by side
+# can clash on.
+libfaketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n1)
+[ -n "$libfaketime" ] || fail "libfaketime is missing; scripts/rudizer package installs faketime"
+at_source_time() {
+    TZ=UTC LD_PRELOAD=$libfaketime FAKETIME="@$(date -u -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M:%S')" "$@"
+}
 (cd "$stage" && at_source_time wixl -a "$platform" -o "$msi" rudizer.wxs >wixl.log 2>&1) ||
     fail "wixl: $(cat "$stage/wixl.log")"
 # wixl draws the package code at random; it is this version's own.
