@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <system_error>
+#include <thread>
 
 #include "runtime/qt/x11.h"
 
@@ -117,26 +118,132 @@ bool FrameExtentsRequest::IsAnswer(const void* event) const {
     return p->window == id_ && p->atom == extentsAtom_;
 }
 
-std::optional<QMargins> FrameExtentsRequest::Answer() {
+namespace {
+
+// Asks for a property until test accepts its value or the deadline has passed; the toolkit's own
+// thread reads the events, so the property itself is asked for. Returns the accepted reply.
+template <class Test>
+Reply<xcb_get_property_reply_t> PropertyOnceItPasses(xcb_connection_t* c, xcb_window_t window,
+                                                     xcb_atom_t property,
+                                                     std::chrono::steady_clock::time_point deadline,
+                                                     Test test) {
+    for (;;) {
+        const auto cookie =
+            xcb_get_property(c, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 16);
+        Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, cookie, nullptr));
+        if (reply && test(*reply)) {
+            return reply;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return nullptr;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+}
+
+bool HoldsExtents(xcb_get_property_reply_t& reply) {
+    return reply.format == 32 && xcb_get_property_value_length(&reply) == 16;
+}
+
+}  // namespace
+
+std::optional<QMargins> FrameExtentsRequest::Answer(std::chrono::milliseconds patience) {
     if (connection_ == nullptr) {
         return std::nullopt;
     }
-    auto* c = static_cast<xcb_connection_t*>(connection_);
-    // The window manager answers by setting a property, usually within a few milliseconds, while
-    // the window is being built. Nothing waits for a late or a missing answer: the window then
-    // takes its place once it is framed (FormWindow).
-    const auto cookie = xcb_get_property(c, 0, id_, extentsAtom_, XCB_ATOM_CARDINAL, 0, 4);
-    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, cookie, nullptr));
-    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16) {
+    // The window manager answers by setting a property, usually within a few milliseconds, and
+    // mostly while the window is being built.
+    return ToMargins(PropertyOnceItPasses(static_cast<xcb_connection_t*>(connection_), id_,
+                                          extentsAtom_, std::chrono::steady_clock::now() + patience,
+                                          HoldsExtents)
+                         .get());
+}
+
+std::optional<QMargins> FrameExtentsRequest::ToMargins(const void* property) const {
+    const auto* reply = static_cast<const xcb_get_property_reply_t*>(property);
+    if (reply == nullptr) {
         return std::nullopt;
     }
-    const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    const auto* v = static_cast<const uint32_t*>(
+        xcb_get_property_value(const_cast<xcb_get_property_reply_t*>(reply)));
     const qreal ratio = window_.devicePixelRatioF();
     const auto px = [ratio](uint32_t value) {
         return static_cast<int>(static_cast<qreal>(value) / ratio + 0.5);
     };
     // The property lists left, right, top, bottom.
     return QMargins(px(v[0]), px(v[2]), px(v[1]), px(v[3]));
+}
+
+std::optional<QMargins> FrameExtentsRequest::FramedUnseen(std::chrono::milliseconds patience) {
+    if (connection_ == nullptr) {
+        return std::nullopt;
+    }
+    auto* c = static_cast<xcb_connection_t*>(connection_);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const auto wmStateCookie = AskAtom(c, "WM_STATE");
+    const auto hintsCookie =
+        xcb_get_property(c, 0, id_, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9);
+    const xcb_atom_t wmState = Atom(c, wmStateCookie);
+    Reply<xcb_get_property_reply_t> hints(xcb_get_property_reply(c, hintsCookie, nullptr));
+
+    // WM_HINTS: flags, input, initial state, then six fields the window manager reads only where
+    // the flags name them.
+    constexpr std::uint32_t kStateHint = 1U << 1U;
+    constexpr std::uint32_t kIconicState = 3;
+    std::uint32_t original[9] = {};
+    const bool hadHints = hints && hints->format == 32 &&
+                          xcb_get_property_value_length(hints.get()) == sizeof original;
+    if (hadHints) {
+        std::memcpy(original, xcb_get_property_value(hints.get()), sizeof original);
+    }
+    std::uint32_t iconic[9];
+    std::memcpy(iconic, original, sizeof original);
+    iconic[0] |= kStateHint;
+    iconic[2] = kIconicState;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id_, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9,
+                        iconic);
+    xcb_map_window(c, id_);
+    xcb_flush(c);
+    const auto start = std::chrono::steady_clock::now();
+    Reply<xcb_get_property_reply_t> extents =
+        PropertyOnceItPasses(c, id_, extentsAtom_, start + patience, HoldsExtents);
+
+    // Withdrawn again, as the window manager's conventions have a client withdraw a window: the
+    // window is unmapped and the window manager told so. It then forgets the window, and frames
+    // it anew, where it is asked to, when the toolkit maps it.
+    xcb_unmap_window(c, id_);
+    xcb_unmap_notify_event_t withdrawn{};
+    withdrawn.response_type = XCB_UNMAP_NOTIFY;
+    withdrawn.event = root;
+    withdrawn.window = id_;
+    xcb_send_event(c, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&withdrawn));
+    if (hadHints) {
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id_, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32,
+                            9, original);
+    } else {
+        xcb_delete_property(c, id_, XCB_ATOM_WM_HINTS);
+    }
+    xcb_flush(c);
+    // The window is placed and mapped again only once the window manager has let it go and
+    // handed it back to the root window; placed inside the frame, it would be put elsewhere.
+    const auto deadline = start + 2 * patience;
+    for (;;) {
+        const auto stateCookie = xcb_get_property(c, 0, id_, wmState, wmState, 0, 1);
+        const auto treeCookie = xcb_query_tree(c, id_);
+        Reply<xcb_get_property_reply_t> state(xcb_get_property_reply(c, stateCookie, nullptr));
+        Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, treeCookie, nullptr));
+        const bool released =
+            !state || state->format != 32 || xcb_get_property_value_length(state.get()) < 4 ||
+            *static_cast<const std::uint32_t*>(xcb_get_property_value(state.get())) == 0;
+        if ((released && tree && tree->parent == root) ||
+            std::chrono::steady_clock::now() >= deadline) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return ToMargins(extents.get());
 }
 
 void DrawFirstFrameAhead(QWidget& window) {

@@ -5,11 +5,13 @@
 // - the program keeps one malloc arena, so that what that thread allocates does not keep a second
 //   arena resident;
 // - the window manager is asked for a window's frame when the window is created, and its answer
-//   read only when the window is placed, without waiting for it;
+//   read only when the window is placed, without waiting for it; only where it has not answered
+//   by then is the window framed once unseen to learn the frame;
 // - the first frame is drawn off screen while the window manager maps the window.
 #pragma once
 
 #include <QMargins>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <thread>
@@ -45,14 +47,22 @@ public:
     // the request or once it has framed the window.
     bool Stated() const { return connection_ != nullptr; }
 
-    // The frame it states, in device-independent pixels, read once without waiting; nullopt
-    // where it states none (no window manager, another platform) or has not yet.
-    std::optional<QMargins> Answer();
+    // The frame it states, in device-independent pixels; nullopt where it states none (no window
+    // manager, another platform) or has not within the patience given.
+    std::optional<QMargins> Answer(std::chrono::milliseconds patience = {});
+
+    // Where the window manager was not asked or has not answered: maps the window in a state it
+    // frames but does not show (iconic), reads the frame it then states, and withdraws the
+    // window again, so that the window can be placed and mapped where it stays. Waits up to the
+    // patience given for each step; nullopt where no frame was stated in time.
+    std::optional<QMargins> FramedUnseen(std::chrono::milliseconds patience);
 
     // Whether a native event of the window is the window manager stating its frame.
     bool IsAnswer(const void* event) const;
 
 private:
+    std::optional<QMargins> ToMargins(const void* property) const;
+
     QWidget& window_;
     void* connection_ = nullptr;  // the toolkit's X connection, where frames are stated
     std::uint32_t id_ = 0;

@@ -203,11 +203,36 @@ QMargins FormWindow::FrameMargins() {
         return windowHandle()->frameMargins();
     }
     if (!expectedFrame_) {
-        const std::optional<QMargins> answer = frameRequest_->Answer();
+        // A window manager that was asked has mostly answered by now. One that answered for the
+        // window this one belongs to answers within a millisecond or two, and is waited for.
+        // Where it has not answered, or was not asked, the window is framed once unseen to learn
+        // the frame: the window is then never seen out of its place.
+        const auto* owner = qobject_cast<const FormWindow*>(parentWidget());
+        const bool answers = owner != nullptr && owner->frameAnswered_;
+        std::optional<QMargins> answer =
+            frameRequest_->Answer(std::chrono::milliseconds(answers ? 250 : 0));
+        frameAnswered_ = answer.has_value();
+        if (!answer) {
+            answer = frameRequest_->FramedUnseen(std::chrono::milliseconds(250));
+        }
         frameKnown_ = answer.has_value();
         expectedFrame_ = answer.value_or(QMargins());
     }
     return *expectedFrame_;
+}
+
+std::optional<QMargins> FormWindow::StatedFrame() {
+    if (!isVisible() || windowHandle() == nullptr) {
+        return std::nullopt;
+    }
+    // The frame the window manager states, where it states frames: what the toolkit works out
+    // before that, from the frame window, can differ from it (fluxbox).
+    const std::optional<QMargins> stated =
+        frameRequest_->Stated() ? frameRequest_->Answer() : windowHandle()->frameMargins();
+    if (!stated || stated->isNull()) {
+        return std::nullopt;  // not framed yet
+    }
+    return stated;
 }
 
 void FormWindow::PlacedBeforeShown(Qt::Orientation edge, double position) {
@@ -222,11 +247,8 @@ void FormWindow::TakePlaceOnceFramed() {
     if ((!placedLeft_ && !placedTop_) || !isVisible() || windowHandle() == nullptr) {
         return;
     }
-    // The frame the window manager states, where it states frames: what the toolkit works out
-    // before that, from the frame window, can differ from it (fluxbox).
-    const std::optional<QMargins> stated =
-        frameRequest_->Stated() ? frameRequest_->Answer() : windowHandle()->frameMargins();
-    if (!stated || stated->isNull()) {
+    const std::optional<QMargins> stated = StatedFrame();
+    if (!stated) {
         return;  // not framed yet
     }
     const QMargins frame = *stated;

@@ -77,6 +77,8 @@ protected:
 
 private:
     void TakePlaceOnceFramed();
+    // The frame around the shown window once it has been framed, as the window manager states it.
+    std::optional<QMargins> StatedFrame();
 
     Form& form_;
     FormClient* client_ = nullptr;
@@ -86,7 +88,8 @@ private:
     QMenu* windowMenu_ = nullptr;
     std::optional<FrameExtentsRequest> frameRequest_;
     std::optional<QMargins> expectedFrame_;
-    bool frameKnown_ = false;           // the window manager told the frame in advance
+    bool frameKnown_ = false;           // the frame was known before the window was shown
+    bool frameAnswered_ = false;        // the window manager answered the request for it
     std::optional<double> placedLeft_;  // asked for while the frame was unknown
     std::optional<double> placedTop_;
     std::vector<FormLabel*> labels_;

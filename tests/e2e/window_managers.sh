@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Both windows centred by their outer frames under four window managers, each on an X server of
-# its own: openbox, icewm, xfwm4 and fluxbox, which frames a window without having said in
-# advance how. The frame is the one each window manager states once it has framed the window
-# (_NET_FRAME_EXTENTS), or, where it states none, its frame window's. Then openbox once more, on
-# a real X server with two monitors, the primary one right of the other: both windows centre on
-# the primary monitor.
+# Both windows centred by their outer frames, and each frame first mapped where it stays, under
+# four window managers, each on an X server of its own: openbox, icewm, xfwm4 and fluxbox, which
+# frames a window without having said in advance how. The frame is the one each window manager
+# states once it has framed the window (_NET_FRAME_EXTENTS), or, where it states none, its frame
+# window's. Then openbox once more, on a real X server with two monitors, the primary one right
+# of the other: both windows centre on the primary monitor.
 set -uo pipefail
 program=$1
 here=$(dirname "$0")
@@ -18,6 +18,13 @@ fail() { echo "FAIL: $RUDIZER_WM, $RUDIZER_MONITORS monitor(s): $*" >&2; exit 1;
 framed() {
     if xprop -id "$1" _NET_FRAME_EXTENTS | grep -q '='; then outer "$1"; else frame_outer "$1"; fi
 }
+# Every frame is logged from before the program starts, so that a frame first mapped out of its
+# place and moved there afterwards is seen.
+/usr/bin/python3 -B "$2/frame_log.py" record "$work/frames.log" >"$work/logger.out" &
+pids+=($!)
+logger=$!
+for _ in $(seq 500); do grep -q ready "$work/logger.out" && break; sleep 0.02; done
+grep -q ready "$work/logger.out" || fail "the frame log did not start"
 "$program" >"$work/program.log" 2>&1 &
 pids+=($!)
 main=$(window_for "$main_title") || fail "the main window did not appear"
@@ -28,6 +35,10 @@ xdotool key alt+a
 about=$(window_for "$about_title") || fail "Alt+A did not open the About window"
 settled "$about" framed || fail "the About window did not take its place"
 centred "$about" framed || fail "About window not centred on its first opening: $(framed "$about")"
+kill "$logger"
+wait "$logger" 2>/dev/null
+/usr/bin/python3 -B "$2/frame_log.py" check "$work/frames.log" "$main" "$about" ||
+    fail "a window was seen away from the place where it stays"
 echo "PASS: $RUDIZER_WM centres both windows on the primary of $RUDIZER_MONITORS monitor(s)"
 RUN
     case $? in 0) ;; 77) echo "SKIP: $setup" ;; *) status=1 ;; esac

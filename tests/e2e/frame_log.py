@@ -1,0 +1,98 @@
+"""Logs where the windows of the X display are mapped and moved, as a user sees them appear.
+
+    frame_log.py record LOG     listens on the root window until it is ended (SIGTERM), and
+                                writes each top-level window's creation, mapping, unmapping and
+                                configuration to LOG, one event a line, as they happen
+    frame_log.py check LOG ID.. for each client window ID, its frame (the top-level window that
+                                holds it): every time it was mapped, and every place it took while
+                                mapped, must be its final place, to a pixel, at its final size;
+                                says which were not, and exits with 1 where any was not
+
+A window manager that frames a window first at one place and then moves it shows the window out
+of place for as long as the move takes; only the program can make the check pass, by having the
+window framed where it will stay before it is first mapped."""
+import signal
+import sys
+import time
+
+from Xlib import X, display
+
+
+def record(path):
+    d = display.Display()
+    root = d.screen().root
+    root.change_attributes(event_mask=X.SubstructureNotifyMask)
+    d.sync()
+    stop = []
+    signal.signal(signal.SIGTERM, lambda *_: stop.append(1))
+    with open(path, "w", buffering=1) as log:
+        print("ready", flush=True)
+        while not stop:
+            while d.pending_events():
+                e = d.next_event()
+                t = f"{time.monotonic():.4f}"
+                if e.type == X.CreateNotify and e.parent.id == root.id:
+                    log.write(f"{t} create {e.window.id} {e.x} {e.y} {e.width} {e.height}\n")
+                elif e.type == X.ConfigureNotify and e.event.id == root.id:
+                    log.write(f"{t} configure {e.window.id} {e.x} {e.y} {e.width} {e.height}\n")
+                elif e.type == X.MapNotify and e.event.id == root.id:
+                    log.write(f"{t} map {e.window.id}\n")
+                elif e.type == X.UnmapNotify and e.event.id == root.id:
+                    log.write(f"{t} unmap {e.window.id}\n")
+                elif e.type == X.ReparentNotify and e.event.id == root.id:
+                    log.write(f"{t} reparent {e.window.id} {e.parent.id}\n")
+            time.sleep(0.001)
+
+
+def frame_of(d, root, client):
+    """The top-level window that holds the client: the window manager's frame, or the client
+    itself where nothing frames it."""
+    w = d.create_resource_object("window", client)
+    while True:
+        parent = w.query_tree().parent
+        if parent.id == root.id:
+            return w
+        w = parent
+
+
+def check(path, clients):
+    d = display.Display()
+    root = d.screen().root
+    events = [line.split() for line in open(path)]
+    faults = 0
+    for client in clients:
+        frame = frame_of(d, root, client)
+        g = frame.get_geometry()
+        final = (g.x, g.y, g.width, g.height)
+        place, mapped, seen = None, False, []
+        for e in events:
+            if int(e[2]) != frame.id:
+                continue
+            if e[1] in ("create", "configure"):
+                place = tuple(int(v) for v in e[3:7])
+                if mapped:
+                    seen.append((e[0], "moved to", place))
+            elif e[1] == "map":
+                mapped = True
+                seen.append((e[0], "mapped at", place))
+            elif e[1] == "unmap":
+                mapped = False
+        if not any(what == "mapped at" for _, what, _ in seen):
+            print(f"frame {frame.id:#x} of {client:#x}: never seen mapped", file=sys.stderr)
+            faults += 1
+            continue
+        for t, what, at in seen:
+            wrong = at is None or abs(at[0] - final[0]) > 1 or abs(at[1] - final[1]) > 1 or \
+                at[2:] != final[2:]
+            if wrong:
+                print(f"frame {frame.id:#x} of {client:#x}: {what} {at} at {t}, "
+                      f"but it stays at {final}", file=sys.stderr)
+                faults += 1
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    if sys.argv[1] == "record":
+        record(sys.argv[2])
+    else:
+        sys.exit(check(sys.argv[2], [int(v, 0) for v in sys.argv[3:]]))
