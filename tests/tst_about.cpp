@@ -1,12 +1,15 @@
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFontInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -71,6 +74,72 @@ class TestAbout : public QObject {
         return int(std::find(children, children + count, window) - children);
     }
     static void Flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    // The whole screen as the compositor shows it once what it shows has stopped changing (its
+    // windows fade in and out); a null image where it takes no screenshots.
+    static QImage Screenshot() {
+        QImage last = Shot();
+        for (int i = 0; i < 50 && !last.isNull(); ++i) {
+            QTest::qWait(100);
+            QImage now = Shot();
+            if (now == last) {
+                return now;
+            }
+            last = std::move(now);
+        }
+        return {};
+    }
+
+    static QImage Shot() {
+        QTemporaryDir dir;
+        QProcess shooter;
+        shooter.setWorkingDirectory(dir.path());
+        shooter.start(QStringLiteral("weston-screenshooter"), {});
+        if (!shooter.waitForFinished(10000) || shooter.exitCode() != 0) {
+            return {};
+        }
+        const QStringList shots = QDir(dir.path()).entryList({QStringLiteral("*.png")});
+        return shots.isEmpty()
+                   ? QImage()
+                   : QImage(dir.filePath(shots.first())).convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The bounding box of the pixels that differ between two screenshots, below the panel along
+    // the top of the screen, whose clock may change in between.
+    static QRect Changed(const QImage& before, const QImage& after) {
+        QRect box;
+        for (int y = 40; y < before.height(); ++y) {
+            for (int x = 0; x < before.width(); ++x) {
+                if (before.pixel(x, y) != after.pixel(x, y)) {
+                    box |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        return box;
+    }
+
+    // The bounding box of the pixels in the area that are not of the given colour.
+    static QRect Ink(const QImage& image, QRect area, QRgb background) {
+        QRect box;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (image.pixel(x, y) != background) {
+                    box |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        return box;
+    }
+
+    static int Darkest(const QImage& image, QRect area) {
+        int darkest = 255;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                darkest = std::min(darkest, qGray(image.pixel(x, y)));
+            }
+        }
+        return darkest;
+    }
     static bool Centred(QWidget& w) {
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         const QRect outer = w.frameGeometry();
@@ -305,12 +374,12 @@ private slots:
         QCOMPARE(shown.copy(QRect(QPoint(toolkit.left(), toolkit.top()), QSize(549, 219))),
                  about->Client()->grab().toImage());
 
-        // Right of the title, one glyph only: the close box.
-        const QColor bar = shown.pixelColor(shown.width() / 2, 1);
+        // Where the toolkit's frame has its three boxes, one glyph only: the close box.
+        const QColor bar = shown.pixelColor(shown.width() / 2, 4);
         std::vector<std::pair<int, int>> glyphs;
-        for (int x = shown.width() / 2; x < shown.width() - toolkit.right(); ++x) {
+        for (int x = shown.width() - 80; x < shown.width() - toolkit.right(); ++x) {
             bool ink = false;
-            for (int y = 1; y < toolkit.top() && !ink; ++y) {
+            for (int y = 4; y < toolkit.top() - 4 && !ink; ++y) {
                 ink = shown.pixelColor(x, y) != bar;
             }
             if (ink && (glyphs.empty() || glyphs.back().second != x - 1)) {
@@ -339,6 +408,87 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&Native(main())));
         Flush();
         QVERIFY(about.isNull());
+    }
+
+    // The frame the About window draws looks like the toolkit's frame around the main window,
+    // as the compositor shows them side by side: the same colours, rounded corners, close glyph,
+    // icon size and title font. Each window is found on the screen as what changes when it comes
+    // or goes.
+    void ownFrameLooksLikeTheToolkitsFrame() {
+        if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+            QSKIP("the toolkit frames windows itself only on Wayland; run under weston");
+        }
+        FormWindow& mainWindow = Native(main());
+        const QMargins frame = mainWindow.windowHandle()->frameMargins();
+        QVERIFY2(!frame.isNull(), "the compositor framed the main window: no case to test");
+        const QImage withMain = Screenshot();
+        if (withMain.isNull()) {
+            QSKIP("the compositor takes no screenshots (weston --debug with weston-screenshooter)");
+        }
+        QPointer<FormWindow> about = &Native(Open());
+        QVERIFY(QTest::qWaitForWindowExposed(about));
+        const QImage withAbout = Screenshot();
+        about->close();
+        Flush();
+        mainWindow.hide();
+        const QImage withNone = Screenshot();
+        mainWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+
+        const qreal ratio = mainWindow.devicePixelRatioF();
+        const QRect mainOuter = Changed(withNone, withMain);
+        const QRect aboutOuter = Changed(withMain, withAbout);
+        // Each window with its frame, as much larger than the other as its client area is.
+        QCOMPARE(aboutOuter.size() - mainOuter.size(),
+                 (QSize(549, 219) - mainWindow.size()) * ratio);
+        const QImage mainBar = withMain.copy(mainOuter.x(), mainOuter.y(), mainOuter.width(),
+                                             qRound(frame.top() * ratio));
+        const QImage aboutBar = withAbout.copy(aboutOuter.x(), aboutOuter.y(), aboutOuter.width(),
+                                               qRound(frame.top() * ratio));
+
+        // The bar's colour, and which pixels of each top corner it covers.
+        const int side = qRound(4 * ratio);
+        QCOMPARE(aboutBar.pixel(aboutBar.width() / 2, side),
+                 mainBar.pixel(mainBar.width() / 2, side));
+        const QRgb bar = mainBar.pixel(mainBar.width() / 2, side);
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                const auto covered = [&](const QImage& image, int left) {
+                    return image.pixel(left + x, y) == bar;
+                };
+                QVERIFY2(
+                    covered(aboutBar, 0) == covered(mainBar, 0),
+                    qPrintable(QStringLiteral("top-left corner differs at %1,%2").arg(x).arg(y)));
+                QVERIFY2(
+                    covered(aboutBar, aboutBar.width() - side) ==
+                        covered(mainBar, mainBar.width() - side),
+                    qPrintable(QStringLiteral("top-right corner differs at %1,%2").arg(x).arg(y)));
+            }
+        }
+        // The close glyph, pixel for pixel, in the same place from the right edge.
+        const int closeSide = qRound(30 * ratio);
+        const QRect glyph(0, qRound(4 * ratio), qRound(24 * ratio), qRound(22 * ratio));
+        const QImage aboutClose = aboutBar.copy(glyph.translated(aboutBar.width() - closeSide, 0));
+        const QImage mainClose = mainBar.copy(glyph.translated(mainBar.width() - closeSide, 0));
+        if (aboutClose != mainClose) {
+            aboutClose.save(QDir::temp().filePath(QStringLiteral("about-close.png")));
+            mainClose.save(QDir::temp().filePath(QStringLiteral("main-close.png")));
+        }
+        QVERIFY2(aboutClose == mainClose,
+                 "the close glyphs differ (about-close.png, main-close.png)");
+        // The icons as large, the titles' ink in the same rows and of the same darkest shade.
+        const int iconEnd = qRound(35 * ratio);
+        QCOMPARE(Ink(aboutBar, QRect(0, 0, iconEnd, aboutBar.height()), bar).height(),
+                 Ink(mainBar, QRect(0, 0, iconEnd, mainBar.height()), bar).height());
+        const auto title = [&](const QImage& image, int end) {
+            return Ink(image, QRect(iconEnd, 0, end - iconEnd, image.height()), bar);
+        };
+        const QRect aboutTitle = title(aboutBar, aboutBar.width() - closeSide);
+        const QRect mainTitle = title(mainBar, mainBar.width() - qRound(80 * ratio));
+        QVERIFY(!aboutTitle.isEmpty());
+        QCOMPARE(aboutTitle.top(), mainTitle.top());
+        QCOMPARE(aboutTitle.bottom(), mainTitle.bottom());
+        QCOMPARE(Darkest(aboutBar, aboutTitle), Darkest(mainBar, mainTitle));
     }
 
     // Last, since it ends the event loop. Closing the main window ends the program though the About

@@ -1,13 +1,15 @@
 // The frame a fixed window draws for itself where the toolkit would draw one of its own: on a
 // Wayland compositor that leaves decorations to its clients. The toolkit's frame there always
 // offers minimise and maximise boxes, which a window that cannot be resized must not show. This
-// one holds, in a title bar as tall as the toolkit's, the window's icon with the window menu, the
-// title and a close box, within a border as wide as the toolkit's. It says where its parts lie
-// and paints them; the window it belongs to lays its content inside it and acts on the clicks.
+// one looks as the toolkit's does, in its colours, corners, sizes and font, and holds the window's
+// icon with the window menu, the title and a close box, within a border as wide as the toolkit's.
+// It says where its parts lie and paints them; the window it belongs to lays its content inside it
+// and acts on the clicks.
 #pragma once
 
 #include <QMargins>
 #include <QRect>
+#include <QtGlobal>
 
 class QPainter;
 class QWidget;
@@ -31,6 +33,13 @@ public:
     void Paint(QPainter& painter, const QWidget& window) const;
 
 private:
+    static constexpr int kSpacing = 5;
+    static constexpr int kIconSide = 22;
+    static constexpr int kCloseSide = 18;
+    static constexpr int kCloseRightMargin = 8;
+    static constexpr int kTitlePixels = 14;
+    static constexpr qreal kCornerRadius = 3;
+
     QMargins margins_;
 };
 

@@ -110,6 +110,8 @@ FormWindow::FormWindow(Form& form, const WindowPictures& pictures,
     // Made frameless above only to draw a frame of its own.
     if (windowFlags().testFlag(Qt::FramelessWindowHint)) {
         drawnFrame_.emplace(DrawnFrame::Like(*owner));
+        // Its corners are rounded, and what lies outside them shows what is behind the window.
+        setAttribute(Qt::WA_TranslucentBackground);
     }
     const QMargins drawn = drawnFrame_ ? drawnFrame_->Margins() : QMargins();
     const QSize client(ToPixel(declared.clientWidth), ToPixel(declared.clientHeight));
