@@ -180,10 +180,8 @@ std::optional<QMargins> FrameExtentsRequest::FramedUnseen(std::chrono::milliseco
     }
     auto* c = static_cast<xcb_connection_t*>(connection_);
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const auto wmStateCookie = AskAtom(c, "WM_STATE");
     const auto hintsCookie =
         xcb_get_property(c, 0, id_, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9);
-    const xcb_atom_t wmState = Atom(c, wmStateCookie);
     Reply<xcb_get_property_reply_t> hints(xcb_get_property_reply(c, hintsCookie, nullptr));
 
     // WM_HINTS: flags, input, initial state, then six fields the window manager reads only where
@@ -228,17 +226,13 @@ std::optional<QMargins> FrameExtentsRequest::FramedUnseen(std::chrono::milliseco
     xcb_flush(c);
     // The window is placed and mapped again only once the window manager has let it go and
     // handed it back to the root window; placed inside the frame, it would be put elsewhere.
+    // Not every window manager marks the window withdrawn (fluxbox leaves it marked iconic), so
+    // the handing back alone tells.
     const auto deadline = start + 2 * patience;
     for (;;) {
-        const auto stateCookie = xcb_get_property(c, 0, id_, wmState, wmState, 0, 1);
-        const auto treeCookie = xcb_query_tree(c, id_);
-        Reply<xcb_get_property_reply_t> state(xcb_get_property_reply(c, stateCookie, nullptr));
-        Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, treeCookie, nullptr));
-        const bool released =
-            !state || state->format != 32 || xcb_get_property_value_length(state.get()) < 4 ||
-            *static_cast<const std::uint32_t*>(xcb_get_property_value(state.get())) == 0;
-        if ((released && tree && tree->parent == root) ||
-            std::chrono::steady_clock::now() >= deadline) {
+        Reply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(c, xcb_query_tree(c, id_), nullptr));
+        if ((tree && tree->parent == root) || std::chrono::steady_clock::now() >= deadline) {
             break;
         }
         std::this_thread::sleep_for(std::chrono::microseconds(500));
