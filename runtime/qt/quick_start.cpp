@@ -180,8 +180,10 @@ std::optional<QMargins> FrameExtentsRequest::FramedUnseen(std::chrono::milliseco
     }
     auto* c = static_cast<xcb_connection_t*>(connection_);
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const auto wmStateCookie = AskAtom(c, "WM_STATE");
     const auto hintsCookie =
         xcb_get_property(c, 0, id_, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9);
+    const xcb_atom_t wmState = Atom(c, wmStateCookie);
     Reply<xcb_get_property_reply_t> hints(xcb_get_property_reply(c, hintsCookie, nullptr));
 
     // WM_HINTS: flags, input, initial state, then six fields the window manager reads only where
@@ -203,8 +205,31 @@ std::optional<QMargins> FrameExtentsRequest::FramedUnseen(std::chrono::milliseco
     xcb_map_window(c, id_);
     xcb_flush(c);
     const auto start = std::chrono::steady_clock::now();
-    Reply<xcb_get_property_reply_t> extents =
-        PropertyOnceItPasses(c, id_, extentsAtom_, start + patience, HoldsExtents);
+    const auto until = [](std::chrono::steady_clock::time_point deadline, auto done) {
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+    };
+    const auto parentIsRoot = [c, root, this] {
+        Reply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(c, xcb_query_tree(c, id_), nullptr));
+        return !tree || tree->parent == root;
+    };
+    const auto marked = [c, wmState, this](std::uint32_t state) {
+        Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+            c, xcb_get_property(c, 0, id_, wmState, wmState, 0, 1), nullptr));
+        return reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) >= 4 &&
+               *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get())) == state;
+    };
+    // The window manager has taken the window once it has marked it iconic and stated its
+    // frame. A frame stated before that is its answer to the request, come late: withdrawn
+    // then, the window would reach the window manager after the toolkit has mapped it again.
+    Reply<xcb_get_property_reply_t> extents;
+    until(start + patience, [&] {
+        extents = PropertyOnceItPasses(c, id_, extentsAtom_, {}, HoldsExtents);
+        return extents != nullptr && marked(kIconicState);
+    });
+    const bool framed = !parentIsRoot();
 
     // Withdrawn again, as the window manager's conventions have a client withdraw a window: the
     // window is unmapped and the window manager told so. It then forgets the window, and frames
@@ -224,19 +249,12 @@ std::optional<QMargins> FrameExtentsRequest::FramedUnseen(std::chrono::milliseco
         xcb_delete_property(c, id_, XCB_ATOM_WM_HINTS);
     }
     xcb_flush(c);
-    // The window is placed and mapped again only once the window manager has let it go and
-    // handed it back to the root window; placed inside the frame, it would be put elsewhere.
-    // Not every window manager marks the window withdrawn (fluxbox leaves it marked iconic), so
-    // the handing back alone tells.
-    const auto deadline = start + 2 * patience;
-    for (;;) {
-        Reply<xcb_query_tree_reply_t> tree(
-            xcb_query_tree_reply(c, xcb_query_tree(c, id_), nullptr));
-        if ((tree && tree->parent == root) || std::chrono::steady_clock::now() >= deadline) {
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
+    // The window is placed and mapped again only once the window manager has let it go: placed
+    // inside the frame, it would be put elsewhere. One that framed it hands it back to the root
+    // window, which tells, since not every one marks it withdrawn (fluxbox leaves it marked
+    // iconic); one that did not frame it marks it withdrawn.
+    until(std::chrono::steady_clock::now() + patience,
+          [&] { return framed ? parentIsRoot() : !marked(kIconicState); });
     return ToMargins(extents.get());
 }
 

@@ -215,7 +215,10 @@ QMargins FormWindow::FrameMargins() {
             frameRequest_->Answer(std::chrono::milliseconds(answers ? 250 : 0));
         frameAnswered_ = answer.has_value();
         if (!answer) {
-            answer = frameRequest_->FramedUnseen(std::chrono::milliseconds(250));
+            // A window manager that is slow to take the window would show it no sooner if it
+            // were mapped at once, so it is waited for; two seconds only keep one that never
+            // takes it from holding the window back longer.
+            answer = frameRequest_->FramedUnseen(std::chrono::seconds(2));
         }
         frameKnown_ = answer.has_value();
         expectedFrame_ = answer.value_or(QMargins());
