@@ -94,6 +94,29 @@ protected:
     }
 };
 
+// At a fractional scale the toolkit asks the window manager to size a window in steps of one
+// pixel at the scale, rounded (two device pixels at 1.5), from a base size it rounds too; a window
+// manager that keeps to the steps (openbox) then takes a width of 393 device pixels, 262 at 1.5,
+// down to 392. A base size of the window's own remainder lets the steps reach the size the window
+// asks for, in each direction.
+void KeepSizeAtScale(QWidget& window) {
+    const qreal ratio = window.devicePixelRatioF();
+    const int step = qRound(ratio);
+    if (step <= 1 || qFuzzyCompare(ratio, static_cast<qreal>(step))) {
+        return;  // whole scales have steps that every size at the scale is made of
+    }
+    const auto base = [ratio, step](int extent) {
+        const int wanted = qRound(extent * ratio);
+        for (int b = 1; b <= 2 * step; ++b) {
+            if ((wanted - qRound(b * ratio)) % step == 0) {
+                return b;
+            }
+        }
+        return 0;
+    };
+    window.setBaseSize(base(window.width()), base(window.height()));
+}
+
 }  // namespace
 
 FormWindow::FormWindow(Form& form, const WindowPictures& pictures,
@@ -184,6 +207,7 @@ FormWindow::FormWindow(Form& form, const WindowPictures& pictures,
     setGeometry(ToPixel(declared.clientLeft) - drawn.left(),
                 ToPixel(declared.clientTop) - menuHeight - drawn.top(), size.width(),
                 size.height());
+    KeepSizeAtScale(*this);
 }
 
 QWidget* FormWindow::Client() const {

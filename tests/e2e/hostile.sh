@@ -71,7 +71,6 @@ p.wait()
 PY
 
 # Scale factors no desktop sets are left out with a warning; the window is drawn at scale 1.
-# Those desktops do set are kept.
 size() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
 width_of() { xwininfo -id "$1" | awk '/Width:/ {print $2}'; }
 for factor in -1 0 1e308 100 nan inf garbage 8.5; do
@@ -85,9 +84,13 @@ for factor in -1 0 1e308 100 nan inf garbage 8.5; do
     sleep 0.5
     stop "scale$factor"
 done
-for kept in 1.5:392 2:524; do
+# Those desktops do set are kept, and the window is as large as its pixels at the scale, rounded
+# once (262x139 at 1.5 is 393x208.5), also where the window manager sizes it in the toolkit's
+# steps of two device pixels.
+for kept in 1.5:393x209 1.75:459x243 2:524x278; do
     start "scale${kept%:*}" QT_SCALE_FACTOR="${kept%:*}"
-    [ "$(width_of "$win")" -eq "${kept#*:}" ] || fail "QT_SCALE_FACTOR=${kept%:*}: window $(size "$win")"
+    settled "$win" || fail "QT_SCALE_FACTOR=${kept%:*}: the window did not take its place"
+    [ "$(size "$win")" = "${kept#*:}" ] || fail "QT_SCALE_FACTOR=${kept%:*}: window $(size "$win")"
     [ -s "$work/scale${kept%:*}.err" ] && fail "QT_SCALE_FACTOR=${kept%:*}: $(cat "$work/scale${kept%:*}.err")"
     stop "scale${kept%:*}"
 done
