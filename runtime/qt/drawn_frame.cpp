@@ -23,21 +23,36 @@ DrawnFrame DrawnFrame::Like(const QWidget& owner) {
     return DrawnFrame(owner.windowHandle()->frameMargins());
 }
 
-// The parts lie where the toolkit's frame puts its own: the icon 22 pixels square, 5 pixels in
-// from the border; the close box 18 pixels square, 8 pixels in from the right edge, centred in
-// the title bar.
+// The toolkit's frame is drawn in device pixels whatever the scale: its icon 22 pixels square, 5
+// pixels in from the border, its close box 18 pixels square, 8 pixels in from the right edge and
+// centred in the title bar, its title 14 pixels high. The parts here lie where its own would.
 QRect DrawnFrame::TitleBar(const QWidget& window) const {
     return QRect(margins_.left(), 0, window.width() - margins_.left() - margins_.right(),
                  margins_.top());
 }
 
-QRect DrawnFrame::IconBox(const QWidget&) const {
-    return QRect(margins_.left() + kSpacing, 4, kIconSide, kIconSide);
+QRect DrawnFrame::IconBox(const QWidget& window) const {
+    return ToLogical(window, DeviceIconBox(window));
 }
 
 QRect DrawnFrame::CloseBox(const QWidget& window) const {
-    return QRect(window.width() - kCloseSide - kCloseRightMargin, (margins_.top() - kCloseSide) / 2,
-                 kCloseSide, kCloseSide);
+    return ToLogical(window, DeviceCloseBox(window));
+}
+
+QRectF DrawnFrame::DeviceIconBox(const QWidget& window) const {
+    const qreal ratio = window.devicePixelRatioF();
+    return QRectF(margins_.left() * ratio + kSpacing, 4, kIconSide, kIconSide);
+}
+
+QRectF DrawnFrame::DeviceCloseBox(const QWidget& window) const {
+    const qreal ratio = window.devicePixelRatioF();
+    return QRectF(window.width() * ratio - kCloseSide - kCloseRightMargin,
+                  (margins_.top() * ratio - kCloseSide) / 2, kCloseSide, kCloseSide);
+}
+
+QRect DrawnFrame::ToLogical(const QWidget& window, const QRectF& device) {
+    const qreal ratio = window.devicePixelRatioF();
+    return QRectF(device.topLeft() / ratio, device.size() / ratio).toAlignedRect();
 }
 
 void DrawnFrame::Paint(QPainter& painter, const QWidget& window) const {
@@ -48,43 +63,48 @@ void DrawnFrame::Paint(QPainter& painter, const QWidget& window) const {
     const QColor ink = window.isActiveWindow()
                            ? palette.color(QPalette::Active, QPalette::WindowText)
                            : palette.color(QPalette::Disabled, QPalette::WindowText);
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillRect(window.rect(), Qt::transparent);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    const qreal ratio = window.devicePixelRatioF();
+    painter.scale(1 / ratio, 1 / ratio);
+    const QSizeF surface = QSizeF(window.size()) * ratio;
+    const qreal barHeight = margins_.top() * ratio;
     QPainterPath outline;
-    outline.addRoundedRect(QRectF(window.rect()), kCornerRadius, kCornerRadius);
+    outline.addRoundedRect(QRectF(QPointF(), surface), kCornerRadius, kCornerRadius);
     painter.fillPath(outline, palette.color(QPalette::Active, QPalette::Window));
 
-    const QRect icon = IconBox(window);
+    const QRectF icon = DeviceIconBox(window);
     const QPixmap picture = window.windowIcon().pixmap(QSize(128, 128));
     if (!picture.isNull()) {
         painter.drawPixmap(
-            icon, picture.scaled(icon.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            icon,
+            picture.scaled(kIconSide, kIconSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+            QRectF(0, 0, kIconSide, kIconSide));
     }
 
-    // The title is centred over the whole title bar, at the size of the toolkit's frame, between
-    // the icon and the close box.
+    // The title is centred over the whole title bar, between the icon and the close box.
+    const QRectF close = DeviceCloseBox(window);
     QStaticText title(window.windowTitle());
     QTextOption option(Qt::AlignHCenter | Qt::AlignVCenter);
     option.setWrapMode(QTextOption::NoWrap);
     title.setTextOption(option);
     title.prepare();
     const QSizeF size = title.size();
-    const int width = window.width();
     painter.save();
-    painter.setClipRect(QRect(QPoint(icon.right() + 1 + kSpacing, 0),
-                              QPoint(CloseBox(window).left() - kSpacing, margins_.top() - 1)));
+    painter.setClipRect(
+        QRectF(QPointF(icon.right() + kSpacing, 0), QPointF(close.left() - kSpacing, barHeight)));
     painter.setPen(ink);
     QFont font = painter.font();
     font.setPixelSize(kTitlePixels);
     painter.setFont(font);
-    painter.drawStaticText(QPoint(static_cast<int>((width - size.width()) / 2),
-                                  static_cast<int>((margins_.top() - size.height()) / 2)),
+    painter.drawStaticText(QPoint(static_cast<int>((surface.width() - size.width()) / 2),
+                                  static_cast<int>((barHeight - size.height()) / 2)),
                            title);
     painter.restore();
 
-    const QRectF close = CloseBox(window);
     const qreal cross = close.height() / 2.3;
     const QRectF glyph(close.center() - QPointF(cross / 2, cross / 2), QSizeF(cross, cross));
     QPen pen(ink);
@@ -92,6 +112,7 @@ void DrawnFrame::Paint(QPainter& painter, const QWidget& window) const {
     painter.setPen(pen);
     painter.drawLine(glyph.topLeft(), glyph.bottomRight());
     painter.drawLine(glyph.bottomLeft(), glyph.topRight());
+    painter.restore();
 }
 
 }  // namespace rudizer

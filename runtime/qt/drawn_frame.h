@@ -9,6 +9,7 @@
 
 #include <QMargins>
 #include <QRect>
+#include <QRectF>
 #include <QtGlobal>
 
 class QPainter;
@@ -33,6 +34,11 @@ public:
     void Paint(QPainter& painter, const QWidget& window) const;
 
 private:
+    QRectF DeviceIconBox(const QWidget& window) const;
+    QRectF DeviceCloseBox(const QWidget& window) const;
+    static QRect ToLogical(const QWidget& window, const QRectF& device);
+
+    // In device pixels, as the toolkit's frame has them.
     static constexpr int kSpacing = 5;
     static constexpr int kIconSide = 22;
     static constexpr int kCloseSide = 18;
