@@ -90,26 +90,8 @@ if [ "${RUDIZER_WM:-openbox}" != none ]; then
     wm_pid=$!
     pids+=($wm_pid)
     for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
-    # The window manager announces itself before it takes windows, and on a busy machine it can
-    # go on starting for seconds: a window is mapped and waited for until the window manager has
-    # taken it (WM_STATE), up to 20 s; then it is given a second more to finish starting.
-    /usr/bin/python3 - 2>/dev/null <<'PY'
-import sys, time
-from Xlib import X, display
-d = display.Display()
-root = d.screen().root
-state = d.intern_atom("WM_STATE")
-w = root.create_window(0, 0, 10, 10, 0, X.CopyFromParent)
-w.map()
-d.sync()
-deadline = time.monotonic() + 20
-while time.monotonic() < deadline and not w.get_full_property(state, X.AnyPropertyType):
-    time.sleep(0.01)
-taken = w.get_full_property(state, X.AnyPropertyType) is not None
-w.destroy()
-d.sync()
-sys.exit(0 if taken else 1)
-PY
+    # The window manager announces itself before it answers requests; give it time to finish
+    # starting.
     sleep 1
 fi
 
