@@ -120,29 +120,39 @@ bool FrameExtentsRequest::IsAnswer(const void* event) const {
 
 namespace {
 
-// Asks for a property until test accepts its value or the deadline has passed; the toolkit's own
-// thread reads the events, so the property itself is asked for. Returns the accepted reply.
-template <class Test>
-Reply<xcb_get_property_reply_t> PropertyOnceItPasses(xcb_connection_t* c, xcb_window_t window,
-                                                     xcb_atom_t property,
-                                                     std::chrono::steady_clock::time_point deadline,
-                                                     Test test) {
-    for (;;) {
-        const auto cookie =
-            xcb_get_property(c, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 16);
-        Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, cookie, nullptr));
-        if (reply && test(*reply)) {
-            return reply;
-        }
-        if (std::chrono::steady_clock::now() >= deadline) {
-            return nullptr;
-        }
+// Asks until done() says so or the deadline has passed. The toolkit's own thread reads the
+// events, so what is waited for is asked for again each time.
+template <class Done>
+void Until(std::chrono::steady_clock::time_point deadline, Done done) {
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
 }
 
-bool HoldsExtents(xcb_get_property_reply_t& reply) {
-    return reply.format == 32 && xcb_get_property_value_length(&reply) == 16;
+Reply<xcb_get_property_reply_t> Property(xcb_connection_t* c, xcb_window_t window,
+                                         xcb_atom_t property) {
+    return Reply<xcb_get_property_reply_t>(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 16), nullptr));
+}
+
+// _NET_FRAME_EXTENTS as the window has it now: left, right, top, bottom, in device pixels.
+Reply<xcb_get_property_reply_t> Extents(xcb_connection_t* c, xcb_window_t window, xcb_atom_t atom) {
+    Reply<xcb_get_property_reply_t> reply = Property(c, window, atom);
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16) {
+        return nullptr;
+    }
+    return reply;
+}
+
+std::optional<QMargins> ToMargins(xcb_get_property_reply_t* extents, qreal ratio) {
+    if (extents == nullptr) {
+        return std::nullopt;
+    }
+    const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(extents));
+    const auto px = [ratio](uint32_t value) {
+        return static_cast<int>(static_cast<qreal>(value) / ratio + 0.5);
+    };
+    return QMargins(px(v[0]), px(v[2]), px(v[1]), px(v[3]));
 }
 
 }  // namespace
@@ -153,25 +163,11 @@ std::optional<QMargins> FrameExtentsRequest::Answer(std::chrono::milliseconds pa
     }
     // The window manager answers by setting a property, usually within a few milliseconds, and
     // mostly while the window is being built.
-    return ToMargins(PropertyOnceItPasses(static_cast<xcb_connection_t*>(connection_), id_,
-                                          extentsAtom_, std::chrono::steady_clock::now() + patience,
-                                          HoldsExtents)
-                         .get());
-}
-
-std::optional<QMargins> FrameExtentsRequest::ToMargins(const void* property) const {
-    const auto* reply = static_cast<const xcb_get_property_reply_t*>(property);
-    if (reply == nullptr) {
-        return std::nullopt;
-    }
-    const auto* v = static_cast<const uint32_t*>(
-        xcb_get_property_value(const_cast<xcb_get_property_reply_t*>(reply)));
-    const qreal ratio = window_.devicePixelRatioF();
-    const auto px = [ratio](uint32_t value) {
-        return static_cast<int>(static_cast<qreal>(value) / ratio + 0.5);
-    };
-    // The property lists left, right, top, bottom.
-    return QMargins(px(v[0]), px(v[2]), px(v[1]), px(v[3]));
+    auto* c = static_cast<xcb_connection_t*>(connection_);
+    Reply<xcb_get_property_reply_t> extents;
+    Until(std::chrono::steady_clock::now() + patience,
+          [&] { return (extents = Extents(c, id_, extentsAtom_)) != nullptr; });
+    return ToMargins(extents.get(), window_.devicePixelRatioF());
 }
 
 std::optional<QMargins> FrameExtentsRequest::FramedUnseen(std::chrono::milliseconds patience) {
@@ -205,19 +201,13 @@ std::optional<QMargins> FrameExtentsRequest::FramedUnseen(std::chrono::milliseco
     xcb_map_window(c, id_);
     xcb_flush(c);
     const auto start = std::chrono::steady_clock::now();
-    const auto until = [](std::chrono::steady_clock::time_point deadline, auto done) {
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-    };
     const auto parentIsRoot = [c, root, this] {
         Reply<xcb_query_tree_reply_t> tree(
             xcb_query_tree_reply(c, xcb_query_tree(c, id_), nullptr));
         return !tree || tree->parent == root;
     };
     const auto marked = [c, wmState, this](std::uint32_t state) {
-        Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-            c, xcb_get_property(c, 0, id_, wmState, wmState, 0, 1), nullptr));
+        Reply<xcb_get_property_reply_t> reply = Property(c, id_, wmState);
         return reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) >= 4 &&
                *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get())) == state;
     };
@@ -225,8 +215,8 @@ std::optional<QMargins> FrameExtentsRequest::FramedUnseen(std::chrono::milliseco
     // frame. A frame stated before that is its answer to the request, come late: withdrawn
     // then, the window would reach the window manager after the toolkit has mapped it again.
     Reply<xcb_get_property_reply_t> extents;
-    until(start + patience, [&] {
-        extents = PropertyOnceItPasses(c, id_, extentsAtom_, {}, HoldsExtents);
+    Until(start + patience, [&] {
+        extents = Extents(c, id_, extentsAtom_);
         return extents != nullptr && marked(kIconicState);
     });
     const bool framed = !parentIsRoot();
@@ -253,9 +243,9 @@ std::optional<QMargins> FrameExtentsRequest::FramedUnseen(std::chrono::milliseco
     // inside the frame, it would be put elsewhere. One that framed it hands it back to the root
     // window, which tells, since not every one marks it withdrawn (fluxbox leaves it marked
     // iconic); one that did not frame it marks it withdrawn.
-    until(std::chrono::steady_clock::now() + patience,
+    Until(std::chrono::steady_clock::now() + patience,
           [&] { return framed ? parentIsRoot() : !marked(kIconicState); });
-    return ToMargins(extents.get());
+    return ToMargins(extents.get(), window_.devicePixelRatioF());
 }
 
 void DrawFirstFrameAhead(QWidget& window) {

@@ -61,8 +61,6 @@ public:
     bool IsAnswer(const void* event) const;
 
 private:
-    std::optional<QMargins> ToMargins(const void* property) const;
-
     QWidget& window_;
     void* connection_ = nullptr;  // the toolkit's X connection, where frames are stated
     std::uint32_t id_ = 0;
