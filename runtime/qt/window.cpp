@@ -250,20 +250,6 @@ QMargins FormWindow::FrameMargins() {
     return *expectedFrame_;
 }
 
-std::optional<QMargins> FormWindow::StatedFrame() {
-    if (!isVisible() || windowHandle() == nullptr) {
-        return std::nullopt;
-    }
-    // The frame the window manager states, where it states frames: what the toolkit works out
-    // before that, from the frame window, can differ from it (fluxbox).
-    const std::optional<QMargins> stated =
-        frameRequest_->Stated() ? frameRequest_->Answer() : windowHandle()->frameMargins();
-    if (!stated || stated->isNull()) {
-        return std::nullopt;  // not framed yet
-    }
-    return stated;
-}
-
 void FormWindow::PlacedBeforeShown(Qt::Orientation edge, double position) {
     FrameMargins();
     if (frameKnown_) {
@@ -276,8 +262,11 @@ void FormWindow::TakePlaceOnceFramed() {
     if ((!placedLeft_ && !placedTop_) || !isVisible() || windowHandle() == nullptr) {
         return;
     }
-    const std::optional<QMargins> stated = StatedFrame();
-    if (!stated) {
+    // The frame the window manager states, where it states frames: what the toolkit works out
+    // before that, from the frame window, can differ from it (fluxbox).
+    const std::optional<QMargins> stated =
+        frameRequest_->Stated() ? frameRequest_->Answer() : windowHandle()->frameMargins();
+    if (!stated || stated->isNull()) {
         return;  // not framed yet
     }
     const QMargins frame = *stated;

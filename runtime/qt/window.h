@@ -77,8 +77,6 @@ protected:
 
 private:
     void TakePlaceOnceFramed();
-    // The frame around the shown window once it has been framed, as the window manager states it.
-    std::optional<QMargins> StatedFrame();
 
     Form& form_;
     FormClient* client_ = nullptr;
