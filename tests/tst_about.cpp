@@ -104,13 +104,13 @@ class TestAbout : public QObject {
                    : QImage(dir.filePath(shots.first())).convertToFormat(QImage::Format_RGB32);
     }
 
-    // The bounding box of the pixels that differ between two screenshots, below the panel along
-    // the top of the screen, whose clock may change in between.
-    static QRect Changed(const QImage& before, const QImage& after) {
+    // The bounding box of the pixels of the area for which marked(x, y) holds.
+    template <class Marked>
+    static QRect Where(QRect area, Marked marked) {
         QRect box;
-        for (int y = 40; y < before.height(); ++y) {
-            for (int x = 0; x < before.width(); ++x) {
-                if (before.pixel(x, y) != after.pixel(x, y)) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (marked(x, y)) {
                     box |= QRect(x, y, 1, 1);
                 }
             }
@@ -118,17 +118,16 @@ class TestAbout : public QObject {
         return box;
     }
 
+    // The bounding box of the pixels that differ between two screenshots, below the panel along
+    // the top of the screen, whose clock may change in between.
+    static QRect Changed(const QImage& before, const QImage& after) {
+        return Where(before.rect().adjusted(0, 40, 0, 0),
+                     [&](int x, int y) { return before.pixel(x, y) != after.pixel(x, y); });
+    }
+
     // The bounding box of the pixels in the area that are not of the given colour.
     static QRect Ink(const QImage& image, QRect area, QRgb background) {
-        QRect box;
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            for (int x = area.left(); x <= area.right(); ++x) {
-                if (image.pixel(x, y) != background) {
-                    box |= QRect(x, y, 1, 1);
-                }
-            }
-        }
-        return box;
+        return Where(area, [&](int x, int y) { return image.pixel(x, y) != background; });
     }
 
     static int Darkest(const QImage& image, QRect area) {
