@@ -11,11 +11,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 top=$(cd "$here/../.." && pwd)
 fail() { echo "make-deb: $*" >&2; exit 1; }
 
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-    SOURCE_DATE_EPOCH=$(git -C "$top" log -1 --format=%ct 2>/dev/null ||
-        dpkg-parsechangelog -l "$here/changelog" -STimestamp)
-fi
-export SOURCE_DATE_EPOCH
+source "$top/packaging/source-date-epoch.sh"
 version=$(dpkg-parsechangelog -l "$here/changelog" -SVersion)
 
 stage=$(mktemp -d)

@@ -15,11 +15,7 @@ fail() { echo "make-windows: $*" >&2; exit 1; }
 for tool in wixl faketime python3; do
     command -v "$tool" >/dev/null || fail "$tool is missing; scripts/rudizer package installs it"
 done
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-    SOURCE_DATE_EPOCH=$(git -C "$top" log -1 --format=%ct 2>/dev/null ||
-        dpkg-parsechangelog -l "$top/packaging/debian/changelog" -STimestamp)
-fi
-export SOURCE_DATE_EPOCH
+source "$top/packaging/source-date-epoch.sh"
 version=$(dpkg-parsechangelog -l "$top/packaging/debian/changelog" -SVersion)
 program=$build/app/rudizer.exe
 [ -f "$program" ] || fail "no program at $program"
