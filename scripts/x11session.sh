@@ -3,11 +3,14 @@
 # wm_pid, and stops everything on exit. Also says where the program's windows and buttons are,
 # for every script that drives them.
 
-# The X server: Xvfb with one 1024x768 screen, or, where RUDIZER_MONITORS=two, Xorg's dummy
-# driver with an 800x600 monitor left of a 1920x1080 primary one, whose top-left corner is not the
-# desktop's. primary holds the primary monitor's left, top, width and height.
+# The X server: Xvfb with one screen of RUDIZER_SCREEN (1024x768 unless given), or, where
+# RUDIZER_MONITORS=two, Xorg's dummy driver with an 800x600 monitor left of a 1920x1080 primary
+# one, whose top-left corner is not the desktop's. primary holds the primary monitor's left, top,
+# width and height.
+screen=${RUDIZER_SCREEN:-1024x768}
+[[ $screen =~ ^[0-9]+x[0-9]+$ ]] || { echo "FAIL: RUDIZER_SCREEN=$screen is no WIDTHxHEIGHT" >&2; exit 1; }
 case "${RUDIZER_MONITORS:-one}" in
-    one) server=(Xvfb) primary=(0 0 1024 768) ;;
+    one) server=(Xvfb) primary=(0 0 "${screen%x*}" "${screen#*x}") ;;
     two) server=(Xorg xrandr) primary=(800 0 1920 1080) ;;
     *) echo "FAIL: RUDIZER_MONITORS=$RUDIZER_MONITORS is neither one nor two" >&2; exit 1 ;;
 esac
@@ -24,7 +27,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/scratch.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/windows.sh"
 
 if [ "$server" = Xvfb ]; then
-    Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 5 -screen 0 "${screen}x24" -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
 else
     if [ "$(id -u)" -ne 0 ]; then
         echo "SKIP: Xorg takes a configuration of the test's own only from root" >&2

@@ -1,3 +1,5 @@
+#include <xcb/xcb.h>
+
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -269,6 +271,19 @@ private slots:
         QCOMPARE(std::count_if(windows.begin(), windows.end(),
                                [](QWidget* w) { return w->isVisible(); }),
                  1);
+    }
+
+    // The screen's size is read in device pixels, which the toolkit holds only rounded to whole
+    // pixels at the scale: 1024 device pixels are 683 at 1.5, but 10240 twips.
+    void screenIsReadInDevicePixels() {
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (x11 == nullptr || x11->connection() == nullptr) {
+            QSKIP("the X server's own size of the screen is read on X11 only");
+        }
+        const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(x11->connection())).data;
+        const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+        QCOMPARE(form().ScreenWidth(), root->width_in_pixels / ratio * 15);
+        QCOMPARE(form().ScreenHeight(), root->height_in_pixels / ratio * 15);
     }
 
     void grabAtPixelsThatMatter() {

@@ -145,6 +145,10 @@ double ToExactPixel(double twips) {
     return twips / kTwipsPerPixel;
 }
 
+int ToDevicePixel(double twips, double ratio) {
+    return TwipsToPixels(twips, 96.0 * ratio);
+}
+
 double ToTwips(double pixels) {
     return PixelsToTwips(pixels);
 }

@@ -8,6 +8,7 @@
 
 #include "runtime/qt/convert.h"
 #include "runtime/qt/window.h"
+#include "runtime/qt/x11.h"
 
 namespace rudizer {
 
@@ -51,35 +52,23 @@ FormImplPtr MakeFormImpl(Form& form, std::span<const MenuItemSpec> menu,
 
 Form::~Form() = default;
 
-double Form::ScreenWidth() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return ToTwips(screen ? screen->geometry().width() : 0);
-}
-
-double Form::ScreenHeight() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return ToTwips(screen ? screen->geometry().height() : 0);
-}
-
-float Form::Width() {
-    FormWindow* w = impl_->window.data();
-    if (w == nullptr) {
-        return 0;
-    }
-    const QMargins frame = w->FrameMargins();
-    return static_cast<float>(ToTwips(w->width() + frame.left() + frame.right()));
-}
-
-float Form::Height() {
-    FormWindow* w = impl_->window.data();
-    if (w == nullptr) {
-        return 0;
-    }
-    const QMargins frame = w->FrameMargins();
-    return static_cast<float>(ToTwips(w->height() + frame.top() + frame.bottom()));
-}
-
 namespace {
+
+// The primary monitor's width or height in pixels. The toolkit holds it in whole pixels at the
+// scale (1024 device pixels are 683 at 1.5); the X server's own device pixels keep it exact.
+double ScreenExtent(Qt::Orientation edge) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return 0;
+    }
+    // The toolkit keeps a monitor's corner in device pixels, and only its size at the scale.
+    const QRect geometry = screen->geometry();
+    if (const std::optional<QSize> device = MonitorSizeAt(geometry.topLeft())) {
+        const int extent = edge == Qt::Horizontal ? device->width() : device->height();
+        return extent / screen->devicePixelRatio();
+    }
+    return edge == Qt::Horizontal ? geometry.width() : geometry.height();
+}
 
 // Screen coordinates start at the primary monitor's top-left corner, as on the desktop the
 // program was made for, wherever that monitor stands on the virtual desktop.
@@ -88,39 +77,54 @@ QPoint ScreenOrigin() {
     return screen ? screen->geometry().topLeft() : QPoint();
 }
 
-}  // namespace
-
 // Left and Top place the outer frame. Once the window is shown the toolkit knows its frame and
 // moves it by its outer corner; before that the client area is placed inside the frame the
-// window manager said it will draw.
-void Form::SetLeft(float left) {
-    FormWindow* w = impl_->window.data();
+// window manager said it will draw, to the device pixel where the frame is known.
+void PlaceEdge(FormWindow* w, Qt::Orientation edge, float twips) {
     if (w == nullptr) {
         return;
     }
-    const int x = ScreenOrigin().x() + ToPixel(left);
+    const bool across = edge == Qt::Horizontal;
+    const int origin = across ? ScreenOrigin().x() : ScreenOrigin().y();
+    const int at = origin + ToPixel(twips);
     if (w->isVisible()) {
-        w->move(x, w->pos().y());
-    } else {
-        const QMargins frame = w->FrameMargins();
-        w->setGeometry(x + frame.left(), w->geometry().y(), w->width(), w->height());
-        w->PlacedBeforeShown(Qt::Horizontal, ScreenOrigin().x() + ToExactPixel(left));
+        w->move(across ? at : w->pos().x(), across ? w->pos().y() : at);
+        return;
     }
+    const QMargins frame = w->FrameMargins();
+    const QRect now = w->geometry();
+    w->setGeometry(across ? at + frame.left() : now.x(), across ? now.y() : at + frame.top(),
+                   now.width(), now.height());
+    w->PlacedBeforeShown(edge, origin + ToExactPixel(twips),
+                         origin + ToDevicePixel(twips, w->devicePixelRatioF()));
+}
+
+}  // namespace
+
+double Form::ScreenWidth() {
+    return ToTwips(ScreenExtent(Qt::Horizontal));
+}
+
+double Form::ScreenHeight() {
+    return ToTwips(ScreenExtent(Qt::Vertical));
+}
+
+float Form::Width() {
+    FormWindow* w = impl_->window.data();
+    return w != nullptr ? static_cast<float>(ToTwips(w->OuterExtent(Qt::Horizontal))) : 0;
+}
+
+float Form::Height() {
+    FormWindow* w = impl_->window.data();
+    return w != nullptr ? static_cast<float>(ToTwips(w->OuterExtent(Qt::Vertical))) : 0;
+}
+
+void Form::SetLeft(float left) {
+    PlaceEdge(impl_->window.data(), Qt::Horizontal, left);
 }
 
 void Form::SetTop(float top) {
-    FormWindow* w = impl_->window.data();
-    if (w == nullptr) {
-        return;
-    }
-    const int y = ScreenOrigin().y() + ToPixel(top);
-    if (w->isVisible()) {
-        w->move(w->pos().x(), y);
-    } else {
-        const QMargins frame = w->FrameMargins();
-        w->setGeometry(w->geometry().x(), y + frame.top(), w->width(), w->height());
-        w->PlacedBeforeShown(Qt::Vertical, ScreenOrigin().y() + ToExactPixel(top));
-    }
+    PlaceEdge(impl_->window.data(), Qt::Vertical, top);
 }
 
 void Form::SetVisible(Integer visible) {

@@ -71,7 +71,7 @@ bool Supported(xcb_connection_t* c, xcb_window_t root, xcb_atom_t supported, xcb
 
 }  // namespace
 
-FrameExtentsRequest::FrameExtentsRequest(QWidget& window) : window_(window) {
+FrameExtentsRequest::FrameExtentsRequest(QWidget& window) {
     xcb_connection_t* c = X11Connection();
     if (c == nullptr) {
         return;
@@ -144,15 +144,13 @@ Reply<xcb_get_property_reply_t> Extents(xcb_connection_t* c, xcb_window_t window
     return reply;
 }
 
-std::optional<QMargins> ToMargins(xcb_get_property_reply_t* extents, qreal ratio) {
+std::optional<QMargins> ToMargins(xcb_get_property_reply_t* extents) {
     if (extents == nullptr) {
         return std::nullopt;
     }
     const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(extents));
-    const auto px = [ratio](uint32_t value) {
-        return static_cast<int>(static_cast<qreal>(value) / ratio + 0.5);
-    };
-    return QMargins(px(v[0]), px(v[2]), px(v[1]), px(v[3]));
+    return QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
+                    static_cast<int>(v[3]));
 }
 
 }  // namespace
@@ -167,7 +165,7 @@ std::optional<QMargins> FrameExtentsRequest::Answer(std::chrono::milliseconds pa
     Reply<xcb_get_property_reply_t> extents;
     Until(std::chrono::steady_clock::now() + patience,
           [&] { return (extents = Extents(c, id_, extentsAtom_)) != nullptr; });
-    return ToMargins(extents.get(), window_.devicePixelRatioF());
+    return ToMargins(extents.get());
 }
 
 std::optional<QMargins> FrameExtentsRequest::FramedUnseen(std::chrono::milliseconds patience) {
@@ -245,7 +243,7 @@ std::optional<QMargins> FrameExtentsRequest::FramedUnseen(std::chrono::milliseco
     // iconic); one that did not frame it marks it withdrawn.
     Until(std::chrono::steady_clock::now() + patience,
           [&] { return framed ? parentIsRoot() : !marked(kIconicState); });
-    return ToMargins(extents.get(), window_.devicePixelRatioF());
+    return ToMargins(extents.get());
 }
 
 void DrawFirstFrameAhead(QWidget& window) {

@@ -47,8 +47,8 @@ public:
     // the request or once it has framed the window.
     bool Stated() const { return connection_ != nullptr; }
 
-    // The frame it states, in device-independent pixels; nullopt where it states none (no window
-    // manager, another platform) or has not within the patience given.
+    // The frame it states, in device pixels; nullopt where it states none (no window manager,
+    // another platform) or has not within the patience given.
     std::optional<QMargins> Answer(std::chrono::milliseconds patience = {});
 
     // Where the window manager was not asked or has not answered: maps the window in a state it
@@ -61,7 +61,6 @@ public:
     bool IsAnswer(const void* event) const;
 
 private:
-    QWidget& window_;
     void* connection_ = nullptr;  // the toolkit's X connection, where frames are stated
     std::uint32_t id_ = 0;
     std::uint32_t extentsAtom_ = 0;

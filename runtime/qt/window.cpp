@@ -94,17 +94,18 @@ protected:
     }
 };
 
-// At a fractional scale the toolkit asks the window manager to size a window in steps of one
-// pixel at the scale, rounded (two device pixels at 1.5), from a base size it rounds too; a window
-// manager that keeps to the steps (openbox) then takes a width of 393 device pixels, 262 at 1.5,
-// down to 392. A base size of the window's own remainder lets the steps reach the size the window
-// asks for, in each direction.
+// At any scale but 1 the toolkit asks the window manager to size a window in steps of one pixel
+// at the scale, rounded (two device pixels at 1.5 and at 2), from a base size of -1 at the scale.
+// A window manager that keeps to the steps (openbox) then takes a width of 393 device pixels,
+// 262 at 1.5, down to 392; one that takes the base size for unsigned (fluxbox) makes the window
+// 65534 pixels wide at 2. A base size of the window's own remainder lets the steps reach the size
+// the window asks for, in each direction.
 void KeepSizeAtScale(QWidget& window) {
     const qreal ratio = window.devicePixelRatioF();
-    const int step = qRound(ratio);
-    if (step <= 1 || qFuzzyCompare(ratio, static_cast<qreal>(step))) {
-        return;  // whole scales have steps that every size at the scale is made of
+    if (qFuzzyCompare(ratio, 1.0)) {
+        return;  // the toolkit asks for no steps
     }
+    const int step = std::max(1, qRound(ratio));
     const auto base = [ratio, step](int extent) {
         const int wanted = qRound(extent * ratio);
         for (int b = 1; b <= 2 * step; ++b) {
@@ -115,6 +116,14 @@ void KeepSizeAtScale(QWidget& window) {
         return 0;
     };
     window.setBaseSize(base(window.width()), base(window.height()));
+}
+
+// A frame in device pixels as whole pixels at the scale: at 1.5 a frame of one device pixel is one.
+QMargins AtScale(const QMargins& device, qreal ratio) {
+    const auto px = [ratio](int value) {
+        return static_cast<int>(value / ratio + 0.5);
+    };
+    return QMargins(px(device.left()), px(device.top()), px(device.right()), px(device.bottom()));
 }
 
 }  // namespace
@@ -228,6 +237,10 @@ QMargins FormWindow::FrameMargins() {
     if (isVisible() && windowHandle() != nullptr) {
         return windowHandle()->frameMargins();
     }
+    return AtScale(DeviceFrameMargins(), devicePixelRatioF());
+}
+
+QMargins FormWindow::DeviceFrameMargins() {
     if (!expectedFrame_) {
         // A window manager that was asked has mostly answered by now. One that answered for the
         // window this one belongs to answers within a millisecond or two, and is waited for.
@@ -250,9 +263,29 @@ QMargins FormWindow::FrameMargins() {
     return *expectedFrame_;
 }
 
-void FormWindow::PlacedBeforeShown(Qt::Orientation edge, double position) {
-    FrameMargins();
+double FormWindow::OuterExtent(Qt::Orientation edge) {
+    const bool across = edge == Qt::Horizontal;
+    if (isVisible() && windowHandle() != nullptr) {
+        const QMargins frame = windowHandle()->frameMargins();
+        return across ? width() + frame.left() + frame.right()
+                      : height() + frame.top() + frame.bottom();
+    }
+    // The toolkit gives the native window its size at the scale, rounded.
+    const qreal ratio = devicePixelRatioF();
+    const QMargins frame = DeviceFrameMargins();
+    const int device = across ? qRound(width() * ratio) + frame.left() + frame.right()
+                              : qRound(height() * ratio) + frame.top() + frame.bottom();
+    return device / ratio;
+}
+
+void FormWindow::PlacedBeforeShown(Qt::Orientation edge, double position, int devicePosition) {
+    const QMargins frame = DeviceFrameMargins();
     if (frameKnown_) {
+        // The toolkit places a window in whole pixels at the scale, and sends both edges each
+        // time it is placed: the edges placed before to the device pixel are sent again after it.
+        (edge == Qt::Horizontal ? deviceLeft_ : deviceTop_) =
+            devicePosition + (edge == Qt::Horizontal ? frame.left() : frame.top());
+        MoveInDevicePixels(*this, deviceLeft_, deviceTop_);
         return;
     }
     (edge == Qt::Horizontal ? placedLeft_ : placedTop_) = position;
@@ -264,8 +297,13 @@ void FormWindow::TakePlaceOnceFramed() {
     }
     // The frame the window manager states, where it states frames: what the toolkit works out
     // before that, from the frame window, can differ from it (fluxbox).
-    const std::optional<QMargins> stated =
-        frameRequest_->Stated() ? frameRequest_->Answer() : windowHandle()->frameMargins();
+    std::optional<QMargins> stated = windowHandle()->frameMargins();
+    if (frameRequest_->Stated()) {
+        stated = frameRequest_->Answer();
+        if (stated) {
+            stated = AtScale(*stated, devicePixelRatioF());
+        }
+    }
     if (!stated || stated->isNull()) {
         return;  // not framed yet
     }

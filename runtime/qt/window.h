@@ -54,11 +54,16 @@ public:
     // frame the window draws itself (DrawnFrame) lies inside the window and is not counted here.
     QMargins FrameMargins();
 
+    // The outer width or height, frame included, in pixels; before the window is shown, its
+    // device pixels at the scale, unrounded, since the frame is whole device pixels.
+    double OuterExtent(Qt::Orientation edge);
+
     // The window's outer left or top edge was placed before it was shown, where the given
-    // position in pixels (not yet rounded) asked for. Where the frame was not known then, the
-    // window keeps the centre of what was placed and takes its final place, the placed edge less
-    // half the frame, once the window manager has framed it.
-    void PlacedBeforeShown(Qt::Orientation edge, double position);
+    // position in pixels (not yet rounded) asked for, which is devicePosition in device pixels.
+    // Where the frame is known, the window is put there to the device pixel. Where it was not
+    // known, the window keeps the centre of what was placed and takes its final place, the
+    // placed edge less half the frame, once the window manager has framed it.
+    void PlacedBeforeShown(Qt::Orientation edge, double position, int devicePosition);
 
     // Shows the window with the focus on the first control in tab order that can take it.
     void ShowWithFocus();
@@ -76,6 +81,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The frame the window manager said it will draw, in device pixels; see FrameMargins.
+    QMargins DeviceFrameMargins();
     void TakePlaceOnceFramed();
 
     Form& form_;
@@ -85,11 +92,14 @@ private:
     bool closePressed_ = false;
     QMenu* windowMenu_ = nullptr;
     std::optional<FrameExtentsRequest> frameRequest_;
-    std::optional<QMargins> expectedFrame_;
-    bool frameKnown_ = false;           // the frame was known before the window was shown
-    bool frameAnswered_ = false;        // the window manager answered the request for it
-    std::optional<double> placedLeft_;  // asked for while the frame was unknown
+    std::optional<QMargins> expectedFrame_;  // in device pixels
+    bool frameKnown_ = false;                // the frame was known before the window was shown
+    bool frameAnswered_ = false;             // the window manager answered the request for it
+    std::optional<double> placedLeft_;       // asked for while the frame was unknown
     std::optional<double> placedTop_;
+    // The client area's edges in device pixels, where they were placed with the frame known.
+    std::optional<int> deviceLeft_;
+    std::optional<int> deviceTop_;
     std::vector<FormLabel*> labels_;
     std::vector<QPushButton*> buttons_;
     std::vector<QAction*> menuItems_;

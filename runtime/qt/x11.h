@@ -1,8 +1,15 @@
 // The toolkit's connection to the X server, and requests on it that the toolkit would otherwise
-// send only when its event loop next runs.
+// send only when its event loop next runs, or cannot make at all: it holds sizes and places in
+// whole pixels at the scale, which at a fractional scale skip device pixels.
 #pragma once
 
 #include <xcb/xcb.h>
+
+#include <QPoint>
+#include <QSize>
+#include <optional>
+
+class QWidget;
 
 namespace rudizer {
 
@@ -15,5 +22,14 @@ void SendPendingRequests();
 
 // Whether an event the toolkit hands on from the X server is a key being pressed.
 bool IsKeyPress(const void* event);
+
+// The size, in device pixels, of the monitor whose top-left corner is at the given place in
+// device pixels; nullopt where the X server does not say (no monitors listed there) or on any
+// other platform.
+std::optional<QSize> MonitorSizeAt(QPoint corner);
+
+// Moves a top-level window's native window so that its left edge, its top edge or both are at
+// the places given in device pixels; false on any other platform, where the toolkit must place it.
+bool MoveInDevicePixels(QWidget& window, std::optional<int> left, std::optional<int> top);
 
 }  // namespace rudizer

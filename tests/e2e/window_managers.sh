@@ -5,20 +5,30 @@
 # states once it has framed the window (_NET_FRAME_EXTENTS), or, where it states none, its frame
 # window's. Then openbox once more, on a real X server with two monitors, the primary one right
 # of the other: both windows centre on the primary monitor; and once more with openbox stopped
-# while the program starts.
+# while the program starts. Then all of it but the busy start at the scales of 1.5, where neither
+# the screen nor the frames are whole pixels at the scale, and 2, on a screen twice the size.
 set -uo pipefail
 program=$1
 here=$(dirname "$0")
 status=0
-for setup in openbox:one icewm:one xfwm4:one fluxbox:one openbox:two openbox:busy; do
-    monitors=${setup#*:}
+setups=(openbox:one icewm:one xfwm4:one fluxbox:one openbox:two openbox:busy)
+for scale in 1.5 2; do
+    for setup in openbox:one icewm:one xfwm4:one fluxbox:one openbox:two; do
+        setups+=("$setup:$scale")
+    done
+done
+for setup in "${setups[@]}"; do
+    IFS=: read -r wm monitors scale <<<"$setup"
     busy=
     [ "$monitors" = busy ] && monitors=one busy=yes
-    BUSY=$busy RUDIZER_WM=${setup%:*} RUDIZER_MONITORS=$monitors bash -s "$program" "$here" <<'RUN'
+    screen=1024x768
+    [ "${scale:-1}" = 2 ] && screen=2048x1536
+    SCALE=${scale:-1} BUSY=$busy RUDIZER_WM=$wm RUDIZER_MONITORS=$monitors RUDIZER_SCREEN=$screen \
+        bash -s "$program" "$here" <<'RUN'
 set -uo pipefail
 program=$1
 source "$2/../../scripts/x11session.sh"
-fail() { echo "FAIL: $RUDIZER_WM${BUSY:+ (busy)}, $RUDIZER_MONITORS monitor(s): $*" >&2; exit 1; }
+fail() { echo "FAIL: $RUDIZER_WM${BUSY:+ (busy)}, $RUDIZER_MONITORS monitor(s), scale $SCALE: $*" >&2; exit 1; }
 framed() {
     if xprop -id "$1" _NET_FRAME_EXTENTS | grep -q '='; then outer "$1"; else frame_outer "$1"; fi
 }
@@ -32,7 +42,7 @@ grep -q ready "$work/logger.out" || fail "the frame log did not start"
 # Busy: the window manager does nothing for a while as the program starts, as on a loaded
 # machine, so that the window is made before it has answered anything.
 [ -n "$BUSY" ] && kill -STOP "$wm_pid"
-"$program" >"$work/program.log" 2>&1 &
+QT_SCALE_FACTOR=$SCALE "$program" >"$work/program.log" 2>&1 &
 pids+=($!)
 [ -n "$BUSY" ] && sleep 0.4 && kill -CONT "$wm_pid"
 main=$(window_for "$main_title") || fail "the main window did not appear"
@@ -47,7 +57,7 @@ kill "$logger"
 wait "$logger" 2>/dev/null
 /usr/bin/python3 -B "$2/frame_log.py" check "$work/frames.log" "$main" "$about" ||
     fail "a window was seen away from the place where it stays"
-echo "PASS: $RUDIZER_WM${BUSY:+ (busy)} centres both windows on the primary of $RUDIZER_MONITORS monitor(s)"
+echo "PASS: $RUDIZER_WM${BUSY:+ (busy)} centres both windows on the primary of $RUDIZER_MONITORS monitor(s) at scale $SCALE"
 RUN
     case $? in 0) ;; 77) echo "SKIP: $setup" ;; *) status=1 ;; esac
 done
