@@ -1,18 +1,36 @@
-# Starts a private weston on its headless backend, a Wayland session with no X display, for the
+# Starts a private weston, a Wayland session with no X display for its clients, for the
 # end-to-end tests; sourced by them. Leaves WAYLAND_DISPLAY set and stops everything on exit.
+# weston runs on its headless backend, which has no keyboard, so that no window there is ever
+# active; or, where RUDIZER_WESTON_BACKEND=x11, in a window of a private Xvfb, whose keyboard
+# makes each window active as it comes.
 command -v weston >/dev/null || { echo "SKIP: weston is missing; scripts/rudizer test installs it" >&2; exit 77; }
 source "$(dirname "${BASH_SOURCE[0]}")/scratch.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/windows.sh"
 export XDG_RUNTIME_DIR=$work/runtime HOME=$work
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-unset DISPLAY QT_QPA_PLATFORM QT_SCALE_FACTOR QT_WAYLAND_DISABLE_WINDOWDECORATION
+unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_WAYLAND_DISABLE_WINDOWDECORATION
 
 # Drawn in software, with the screenshots the tests take of what it shows; 1024x768 unless
 # RUDIZER_WESTON_SIZE gives another width and height.
 size=${RUDIZER_WESTON_SIZE:-1024x768}
-weston --backend=headless-backend.so --use-pixman --debug --socket=rudizer-test --idle-time=0 \
-    --width="${size%x*}" --height="${size#*x}" --shell=desktop-shell.so >"$work/weston.log" 2>&1 &
+case "${RUDIZER_WESTON_BACKEND:-headless}" in
+    headless) unset DISPLAY ;;
+    x11)
+        command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is missing; scripts/rudizer test installs it" >&2; exit 77; }
+        Xvfb -displayfd 5 -screen 0 "${size}x24" -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
+        pids+=($!)
+        for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+        [ -s "$work/display" ] || { echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 1; }
+        export DISPLAY=":$(head -n1 "$work/display")"
+        ;;
+    *) echo "FAIL: RUDIZER_WESTON_BACKEND=$RUDIZER_WESTON_BACKEND is neither headless nor x11" >&2; exit 1 ;;
+esac
+weston --backend="${RUDIZER_WESTON_BACKEND:-headless}-backend.so" --use-pixman --debug \
+    --socket=rudizer-test --idle-time=0 --width="${size%x*}" --height="${size#*x}" \
+    --shell=desktop-shell.so >"$work/weston.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/rudizer-test" ] && break; sleep 0.05; done
 [ -S "$XDG_RUNTIME_DIR/rudizer-test" ] || { echo "FAIL: weston did not start: $(cat "$work/weston.log")" >&2; exit 1; }
 export WAYLAND_DISPLAY=rudizer-test
+# The clients see weston alone.
+unset DISPLAY

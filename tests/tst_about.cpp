@@ -25,6 +25,20 @@
 
 using namespace rudizer;
 
+namespace {
+
+// Sees whether a widget has been painted since it was watched.
+class PaintWatcher final : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        seen = seen || event->type() == QEvent::Paint;
+        return false;
+    }
+    bool seen = false;
+};
+
+}  // namespace
+
 class TestAbout : public QObject {
     Q_OBJECT
 
@@ -420,23 +434,40 @@ private slots:
         FormWindow& mainWindow = Native(main());
         const QMargins frame = mainWindow.windowHandle()->frameMargins();
         QVERIFY2(!frame.isNull(), "the compositor framed the main window: no case to test");
+        // The toolkit's frame as it is from its second painting on, which a window made active
+        // once shows: a compositor without a keyboard makes none active, so it is resized once,
+        // and painted anew with its frame.
+        const QSize size = mainWindow.size();
+        PaintWatcher painted;
+        mainWindow.installEventFilter(&painted);
+        mainWindow.resize(size + QSize(1, 0));
+        QVERIFY(QTest::qWaitFor([&] { return painted.seen; }));
+        mainWindow.removeEventFilter(&painted);
         const QImage withMain = Screenshot();
         if (withMain.isNull()) {
             QSKIP("the compositor takes no screenshots (weston --debug with weston-screenshooter)");
         }
+        const bool mainActive = mainWindow.isActiveWindow();
+        // The About window alone: the compositor may move the main window as it places it.
         QPointer<FormWindow> about = &Native(Open());
         QVERIFY(QTest::qWaitForWindowExposed(about));
+        mainWindow.hide();
         const QImage withAbout = Screenshot();
+        const bool aboutActive = about->isActiveWindow();
+        // A compositor with a keyboard makes each window active as it comes; one without makes
+        // none active. The frames compared are taken in the same state.
+        const bool keyboard = qEnvironmentVariable("RUDIZER_WESTON_BACKEND") == u"x11";
+        QCOMPARE(mainActive, keyboard);
+        QCOMPARE(aboutActive, keyboard);
         about->close();
         Flush();
-        mainWindow.hide();
         const QImage withNone = Screenshot();
         mainWindow.show();
         QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
 
         const qreal ratio = mainWindow.devicePixelRatioF();
         const QRect mainOuter = Changed(withNone, withMain);
-        const QRect aboutOuter = Changed(withMain, withAbout);
+        const QRect aboutOuter = Changed(withNone, withAbout);
         // Each window with its frame, as much larger than the other as its client area is. At
         // other scales the toolkit's border is a device pixel or two that no whole number of
         // pixels at the scale makes.
@@ -483,8 +514,12 @@ private slots:
         const int iconEnd = 35;
         QCOMPARE(Ink(aboutBar, QRect(0, 0, iconEnd, aboutBar.height()), bar).height(),
                  Ink(mainBar, QRect(0, 0, iconEnd, mainBar.height()), bar).height());
+        // The title's ink is where it is darker than halfway to its darkest: the faintest edges
+        // of glyphs differ from title to title, and the fainter the ink, the fewer there are.
         const auto title = [&](const QImage& image, int end) {
-            return Ink(image, QRect(iconEnd, 0, end - iconEnd, image.height()), bar);
+            const QRect area(iconEnd, 0, end - iconEnd, image.height());
+            const int half = (qGray(bar) + Darkest(image, Ink(image, area, bar))) / 2;
+            return Where(area, [&](int x, int y) { return qGray(image.pixel(x, y)) < half; });
         };
         const QRect aboutTitle = title(aboutBar, aboutBar.width() - closeSide);
         const QRect mainTitle = title(mainBar, mainBar.width() - 80);
@@ -492,6 +527,7 @@ private slots:
         QCOMPARE(aboutTitle.top(), mainTitle.top());
         QCOMPARE(aboutTitle.bottom(), mainTitle.bottom());
         QCOMPARE(Darkest(aboutBar, aboutTitle), Darkest(mainBar, mainTitle));
+        mainWindow.resize(size);
     }
 
     // Last, since it ends the event loop. Closing the main window ends the program though the About

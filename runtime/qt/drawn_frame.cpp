@@ -85,20 +85,23 @@ void DrawnFrame::Paint(QPainter& painter, const QWidget& window) const {
             QRectF(0, 0, kIconSide, kIconSide));
     }
 
-    // The title is centred over the whole title bar, between the icon and the close box.
+    // The title is centred over the whole title bar, between the icon and the close box. The
+    // toolkit centres its title by its size in the title's own font from its frame's second
+    // painting on, as soon as the window has been made active once; only its first painting
+    // measures the title in the application's font, which puts it a pixel or so lower.
     const QRectF close = DeviceCloseBox(window);
+    QFont font = painter.font();
+    font.setPixelSize(kTitlePixels);
     QStaticText title(window.windowTitle());
     QTextOption option(Qt::AlignHCenter | Qt::AlignVCenter);
     option.setWrapMode(QTextOption::NoWrap);
     title.setTextOption(option);
-    title.prepare();
+    title.prepare(QTransform(), font);
     const QSizeF size = title.size();
     painter.save();
     painter.setClipRect(
         QRectF(QPointF(icon.right() + kSpacing, 0), QPointF(close.left() - kSpacing, barHeight)));
     painter.setPen(ink);
-    QFont font = painter.font();
-    font.setPixelSize(kTitlePixels);
     painter.setFont(font);
     painter.drawStaticText(QPoint(static_cast<int>((surface.width() - size.width()) / 2),
                                   static_cast<int>((barHeight - size.height()) / 2)),
