@@ -61,11 +61,14 @@ double ScreenExtent(Qt::Orientation edge) {
     if (screen == nullptr) {
         return 0;
     }
-    // The toolkit keeps a monitor's corner in device pixels, and only its size at the scale.
+    // The toolkit keeps a monitor's corner in device pixels, and only its size at the scale;
+    // at a scale of 1 that size is the device size.
     const QRect geometry = screen->geometry();
-    if (const std::optional<QSize> device = MonitorSizeAt(geometry.topLeft())) {
-        const int extent = edge == Qt::Horizontal ? device->width() : device->height();
-        return extent / screen->devicePixelRatio();
+    const qreal ratio = screen->devicePixelRatio();
+    if (!qFuzzyCompare(ratio, 1.0)) {
+        if (const std::optional<QSize> device = MonitorSizeAt(geometry.topLeft())) {
+            return (edge == Qt::Horizontal ? device->width() : device->height()) / ratio;
+        }
     }
     return edge == Qt::Horizontal ? geometry.width() : geometry.height();
 }
