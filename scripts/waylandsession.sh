@@ -2,7 +2,8 @@
 # end-to-end tests; sourced by them. Leaves WAYLAND_DISPLAY set and stops everything on exit.
 # weston runs on its headless backend, which has no keyboard, so that no window there is ever
 # active; or, where RUDIZER_WESTON_BACKEND=x11, in a window of a private Xvfb, whose keyboard
-# makes each window active as it comes.
+# makes each window active as it comes, and whose display, left in weston_display, takes the
+# keys and clicks a test sends weston.
 command -v weston >/dev/null || { echo "SKIP: weston is missing; scripts/rudizer test installs it" >&2; exit 77; }
 source "$(dirname "${BASH_SOURCE[0]}")/scratch.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/windows.sh"
@@ -17,11 +18,14 @@ case "${RUDIZER_WESTON_BACKEND:-headless}" in
     headless) unset DISPLAY ;;
     x11)
         command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is missing; scripts/rudizer test installs it" >&2; exit 77; }
-        Xvfb -displayfd 5 -screen 0 "${size}x24" -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
+        # A strip beside weston's window, from which the pointer can enter it.
+        Xvfb -displayfd 5 -screen 0 "$((${size%x*} + 64))x${size#*x}x24" -nolisten tcp \
+            5>"$work/display" 2>"$work/xvfb.log" &
         pids+=($!)
         for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
         [ -s "$work/display" ] || { echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 1; }
-        export DISPLAY=":$(head -n1 "$work/display")"
+        weston_display=":$(head -n1 "$work/display")"
+        export DISPLAY=$weston_display
         ;;
     *) echo "FAIL: RUDIZER_WESTON_BACKEND=$RUDIZER_WESTON_BACKEND is neither headless nor x11" >&2; exit 1 ;;
 esac

@@ -118,6 +118,21 @@ void KeepSizeAtScale(QWidget& window) {
     window.setBaseSize(base(window.width()), base(window.height()));
 }
 
+// A window a Wayland compositor takes for another's child is the one it makes active whenever the
+// other is clicked (weston does), so that the owner of a modeless window could never have the
+// keyboard back. An owned window is therefore no child of its owner there; it stays the owner's
+// in the program, and closes with it.
+void KeepKeyboardForOwner(QWidget& window) {
+    if (window.parentWidget() == nullptr ||
+        !QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        return;
+    }
+    window.winId();
+    if (QWindow* native = window.windowHandle()) {
+        native->setTransientParent(nullptr);
+    }
+}
+
 // A frame in device pixels as whole pixels at the scale: at 1.5 a frame of one device pixel is one.
 QMargins AtScale(const QMargins& device, qreal ratio) {
     const auto px = [ratio](int value) {
@@ -153,6 +168,7 @@ FormWindow::FormWindow(Form& form, const WindowPictures& pictures,
     }
     // Asked now, the window manager answers while the fonts load for the menu bar below.
     frameRequest_.emplace(*this);
+    KeepKeyboardForOwner(*this);
 
     client_ = new FormClient(ToColor(declared.back), pictures.Picture(), this);
     auto* layout = new QVBoxLayout(this);
