@@ -1,5 +1,6 @@
 #include "runtime/qt/x11.h"
 
+#include <dlfcn.h>
 #include <xcb/randr.h>
 
 #include <QGuiApplication>
@@ -27,15 +28,63 @@ bool IsKeyPress(const void* event) {
     return (static_cast<const xcb_generic_event_t*>(event)->response_type & 0x7F) == XCB_KEY_PRESS;
 }
 
+namespace {
+
+// The calls of the X server's extension for monitors, from the library the toolkit has loaded for
+// itself. Linked to the program, the library would lengthen every symbol lookup of its start-up
+// (by half a million instructions), though it is asked only at a scale other than 1.
+class RandR {
+public:
+    RandR() : library_(dlopen("libxcb-randr.so.0", RTLD_LAZY | RTLD_NOLOAD)) {
+        if (library_ != nullptr) {
+            id = static_cast<xcb_extension_t*>(dlsym(library_, "xcb_randr_id"));
+            getMonitors = Symbol<decltype(&xcb_randr_get_monitors)>("xcb_randr_get_monitors");
+            reply = Symbol<decltype(&xcb_randr_get_monitors_reply)>("xcb_randr_get_monitors_reply");
+            monitors = Symbol<decltype(&xcb_randr_get_monitors_monitors_iterator)>(
+                "xcb_randr_get_monitors_monitors_iterator");
+            next = Symbol<decltype(&xcb_randr_monitor_info_next)>("xcb_randr_monitor_info_next");
+        }
+    }
+    ~RandR() {
+        if (library_ != nullptr) {
+            dlclose(library_);
+        }
+    }
+    RandR(const RandR&) = delete;
+    RandR& operator=(const RandR&) = delete;
+
+    bool Loaded() const {
+        return id != nullptr && getMonitors != nullptr && reply != nullptr && monitors != nullptr &&
+               next != nullptr;
+    }
+
+    xcb_extension_t* id = nullptr;
+    decltype(&xcb_randr_get_monitors) getMonitors = nullptr;
+    decltype(&xcb_randr_get_monitors_reply) reply = nullptr;
+    decltype(&xcb_randr_get_monitors_monitors_iterator) monitors = nullptr;
+    decltype(&xcb_randr_monitor_info_next) next = nullptr;
+
+private:
+    template <class F>
+    F Symbol(const char* name) {
+        return reinterpret_cast<F>(dlsym(library_, name));
+    }
+
+    void* library_;
+};
+
+}  // namespace
+
 std::optional<QSize> MonitorSizeAt(QPoint corner) {
     xcb_connection_t* c = X11Connection();
-    if (c == nullptr) {
+    const RandR randr;
+    if (c == nullptr || !randr.Loaded()) {
         return std::nullopt;
     }
     // A request of an extension the server lacks would close the connection; the toolkit has
     // asked for this one already, so asking whether it is there costs no round trip.
-    const xcb_query_extension_reply_t* randr = xcb_get_extension_data(c, &xcb_randr_id);
-    if (randr == nullptr || randr->present == 0) {
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(c, randr.id);
+    if (extension == nullptr || extension->present == 0) {
         return std::nullopt;
     }
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
@@ -43,13 +92,12 @@ std::optional<QSize> MonitorSizeAt(QPoint corner) {
     // rather than left for the toolkit to report.
     xcb_generic_error_t* error = nullptr;
     std::unique_ptr<xcb_randr_get_monitors_reply_t, decltype(&std::free)> reply(
-        xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, root, 1), &error), &std::free);
+        randr.reply(c, randr.getMonitors(c, root, 1), &error), &std::free);
     std::free(error);
     if (!reply) {
         return std::nullopt;
     }
-    for (auto it = xcb_randr_get_monitors_monitors_iterator(reply.get()); it.rem > 0;
-         xcb_randr_monitor_info_next(&it)) {
+    for (auto it = randr.monitors(reply.get()); it.rem > 0; randr.next(&it)) {
         if (it.data->x == corner.x() && it.data->y == corner.y()) {
             return QSize(it.data->width, it.data->height);
         }
