@@ -241,19 +241,6 @@ client() {
     xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}'
 }
 
-# count_pixels FILE X Y W H EXPR: how many pixels of the rectangle satisfy an awk test of r, g, b.
-count_pixels() {
-    convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -depth 8 txt:- |
-        awk -F '[(),]' -v test="$6" 'NR > 1 {
-            r = $3 + 0; g = $4 + 0; b = $5 + 0
-            if (test == "green") n += (g > 200 && r < 60 && b < 60)
-            else if (test == "dark") n += (r < 70 && g < 70 && b < 70)
-            else if (test == "black") n += (r == 0 && g == 0 && b == 0)
-            else if (test == "red") n += (r > 150 && g < 80 && b < 80)
-            else if (test == "ink") n += (r < 160 && g < 160 && b < 160)
-        } END { print n + 0 }'
-}
-
 # green_runs FILE X Y W H: the runs of rows of the rectangle that hold green, one line each as
 # "top bottom left right", counted from the rectangle's corner.
 green_runs() {

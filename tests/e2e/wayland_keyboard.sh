@@ -18,18 +18,9 @@ shot() {
     (cd "$work" && weston-screenshooter >/dev/null 2>&1) || return 1
     mv "$work"/wayland-screenshot*.png "$work/shot.png"
 }
-# pixels X Y W H TEST: how many pixels of that part of the last shot pass an awk test of r, g, b.
-pixels() {
-    convert "$work/shot.png" -crop "${3}x${4}+${1}+${2}" +repage -depth 8 txt:- |
-        awk -F '[(),]' -v test="$5" 'NR > 1 {
-            r = $3 + 0; g = $4 + 0; b = $5 + 0
-            if (test == "green") n += (g > 200 && r < 60 && b < 60)
-            else if (test == "dark") n += (r < 60 && g < 60 && b < 60)
-        } END { print n + 0 }'
-}
 # The main window's title, as the toolkit draws it on its frame: black while the window has the
 # keyboard, grey while it has not. It stands above the menu bar, over the digits' left half.
-title_dark() { shot && [ "$(pixels "$((left + 40))" "$((top - 48))" 100 20 dark)" -gt 20 ]; }
+title_dark() { shot && [ "$(count_pixels "$work/shot.png" "$((left + 40))" "$((top - 48))" 100 20 dark)" -gt 20 ]; }
 # until_title DARK|GREY: waits up to 10 s for the main window's title to turn so.
 until_title() {
     for _ in $(seq 50); do
