@@ -54,8 +54,9 @@ public:
     // frame the window draws itself (DrawnFrame) lies inside the window and is not counted here.
     QMargins FrameMargins();
 
-    // The outer width or height, frame included, in pixels; before the window is shown, its
-    // device pixels at the scale, unrounded, since the frame is whole device pixels.
+    // The outer width or height, frame included, in pixels. Before the window is shown it is
+    // worked out in device pixels, as the frame is given, and so need not be a whole number of
+    // pixels at the scale.
     double OuterExtent(Qt::Orientation edge);
 
     // The window's outer left or top edge was placed before it was shown, where the given
