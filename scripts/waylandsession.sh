@@ -17,7 +17,10 @@ size=${RUDIZER_WESTON_SIZE:-1024x768}
 case "${RUDIZER_WESTON_BACKEND:-headless}" in
     headless) unset DISPLAY ;;
     x11)
-        command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is missing; scripts/rudizer test installs it" >&2; exit 77; }
+        for tool in Xvfb xdotool; do
+            command -v "$tool" >/dev/null ||
+                { echo "SKIP: $tool is missing; scripts/rudizer test installs it" >&2; exit 77; }
+        done
         # A strip beside weston's window, from which the pointer can enter it.
         Xvfb -displayfd 5 -screen 0 "$((${size%x*} + 64))x${size#*x}x24" -nolisten tcp \
             5>"$work/display" 2>"$work/xvfb.log" &
@@ -36,5 +39,8 @@ pids+=($!)
 for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/rudizer-test" ] && break; sleep 0.05; done
 [ -S "$XDG_RUNTIME_DIR/rudizer-test" ] || { echo "FAIL: weston did not start: $(cat "$work/weston.log")" >&2; exit 1; }
 export WAYLAND_DISPLAY=rudizer-test
+# weston draws its pointer where the X server's is, and the windows' pointers differ from its
+# own: the pointer goes to the top-left corner, over weston's panel, out of the windows' way.
+[ -n "${weston_display:-}" ] && xdotool mousemove 0 0
 # The clients see weston alone.
 unset DISPLAY

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -438,6 +439,7 @@ private slots:
         // once shows: a compositor without a keyboard makes none active, so it is resized once,
         // and painted anew with its frame.
         const QSize size = mainWindow.size();
+        const auto restore = qScopeGuard([&] { mainWindow.resize(size); });
         PaintWatcher painted;
         mainWindow.installEventFilter(&painted);
         mainWindow.resize(size + QSize(1, 0));
@@ -527,7 +529,6 @@ private slots:
         QCOMPARE(aboutTitle.top(), mainTitle.top());
         QCOMPARE(aboutTitle.bottom(), mainTitle.bottom());
         QCOMPARE(Darkest(aboutBar, aboutTitle), Darkest(mainBar, mainTitle));
-        mainWindow.resize(size);
     }
 
     // Last, since it ends the event loop. Closing the main window ends the program though the About
