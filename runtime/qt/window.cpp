@@ -269,9 +269,13 @@ QMargins FormWindow::DeviceFrameMargins() {
         frameAnswered_ = answer.has_value();
         if (!answer) {
             // A window manager that is slow to take the window would show it no sooner if it
-            // were mapped at once, so it is waited for; two seconds only keep one that never
-            // takes it from holding the window back longer.
-            answer = frameRequest_->FramedUnseen(std::chrono::seconds(2));
+            // were mapped at once, so it is waited for, within limits that keep one that never
+            // takes it from holding the window back longer. Nothing counts yet while the main
+            // window is being placed, and a loaded machine can keep its window manager from
+            // taking the window for seconds; a window that belongs to it may open while the
+            // count runs, whose next tick waits as long as this does.
+            answer = frameRequest_->FramedUnseen(owner != nullptr ? std::chrono::seconds(2)
+                                                                  : std::chrono::seconds(5));
         }
         frameKnown_ = answer.has_value();
         expectedFrame_ = answer.value_or(QMargins());
