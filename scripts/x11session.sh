@@ -81,21 +81,44 @@ xdotool mousemove 0 0
 # The window manager: openbox unless RUDIZER_WM names icewm, xfwm4 or fluxbox, or none, where
 # nothing but the programs themselves stacks and focuses windows.
 wm_pid=
-case "${RUDIZER_WM:-openbox}" in
-    none) ;;
-    openbox) openbox --config-file "$(dirname "${BASH_SOURCE[0]}")/openbox-rc.xml" >"$work/wm.log" 2>&1 & ;;
-    icewm) icewm >"$work/wm.log" 2>&1 & ;;
-    xfwm4) xfwm4 --compositor=off --sm-client-disable >"$work/wm.log" 2>&1 & ;;
-    fluxbox) fluxbox -log "$work/wm.log" >/dev/null 2>&1 & ;;
-    *) echo "FAIL: RUDIZER_WM=$RUDIZER_WM is no window manager of the tests" >&2; exit 1 ;;
-esac
-if [ "${RUDIZER_WM:-openbox}" != none ]; then
+start_wm() {
+    case "${RUDIZER_WM:-openbox}" in
+        openbox) openbox --config-file "$(dirname "${BASH_SOURCE[0]}")/openbox-rc.xml" >"$work/wm.log" 2>&1 & ;;
+        icewm) icewm >"$work/wm.log" 2>&1 & ;;
+        xfwm4) xfwm4 --compositor=off --sm-client-disable >"$work/wm.log" 2>&1 & ;;
+        fluxbox) fluxbox -log "$work/wm.log" >/dev/null 2>&1 & ;;
+        *) echo "FAIL: RUDIZER_WM=$RUDIZER_WM is no window manager of the tests" >&2; exit 1 ;;
+    esac
     wm_pid=$!
     pids+=($wm_pid)
-    for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
+}
+# The session waits for the window manager to announce its check window ("window id #": a new
+# server answers "no such atom on any window"). One started beside other X servers now and then
+# cannot open the display and exits; the tests would then read windows that nothing frames, so it
+# is started again, and the session fails where it never comes up.
+if [ "${RUDIZER_WM:-openbox}" != none ]; then
+    for try in 1 2 3; do
+        # A window manager that ended leaves its announcement behind.
+        xprop -root -remove _NET_SUPPORTING_WM_CHECK 2>/dev/null
+        start_wm
+        announced=
+        for _ in $(seq 200); do
+            [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id #"* ]] && { announced=yes; break; }
+            kill -0 "$wm_pid" 2>/dev/null || break
+            sleep 0.05
+        done
+        [ -n "$announced" ] && break
+        echo "the window manager did not come up (try $try):" >&2
+        cat "$work/wm.log" >&2
+        kill "$wm_pid" 2>/dev/null
+        wait "$wm_pid" 2>/dev/null
+        [ "$try" = 3 ] && { echo "FAIL: ${RUDIZER_WM:-openbox} did not start" >&2; exit 1; }
+    done
     # The window manager announces itself before it answers requests; give it time to finish
     # starting.
     sleep 1
+    kill -0 "$wm_pid" 2>/dev/null ||
+        { echo "FAIL: ${RUDIZER_WM:-openbox} ended as it started:" >&2; cat "$work/wm.log" >&2; exit 1; }
 fi
 
 # window_for TITLE: the id of the visible window with exactly that title, waiting up to 10 s.
