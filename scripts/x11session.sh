@@ -98,8 +98,9 @@ start_wm() {
 # is started again, and the session fails where it never comes up.
 if [ "${RUDIZER_WM:-openbox}" != none ]; then
     for try in 1 2 3; do
-        # A window manager that ended leaves its announcement behind.
-        xprop -root -remove _NET_SUPPORTING_WM_CHECK 2>/dev/null
+        # A window manager that ended leaves its announcement behind. On a new server the atom is
+        # not made: Orca, started after a session that had made it, missed the About window.
+        [ "$try" = 1 ] || xprop -root -remove _NET_SUPPORTING_WM_CHECK 2>/dev/null || true
         start_wm
         announced=
         for _ in $(seq 200); do
@@ -109,16 +110,16 @@ if [ "${RUDIZER_WM:-openbox}" != none ]; then
         done
         [ -n "$announced" ] && break
         echo "the window manager did not come up (try $try):" >&2
-        cat "$work/wm.log" >&2
-        kill "$wm_pid" 2>/dev/null
-        wait "$wm_pid" 2>/dev/null
+        cat "$work/wm.log" >&2 || true
+        kill "$wm_pid" 2>/dev/null || true
+        wait "$wm_pid" 2>/dev/null || true
         [ "$try" = 3 ] && { echo "FAIL: ${RUDIZER_WM:-openbox} did not start" >&2; exit 1; }
     done
     # The window manager announces itself before it answers requests; give it time to finish
     # starting.
     sleep 1
     kill -0 "$wm_pid" 2>/dev/null ||
-        { echo "FAIL: ${RUDIZER_WM:-openbox} ended as it started:" >&2; cat "$work/wm.log" >&2; exit 1; }
+        { echo "FAIL: ${RUDIZER_WM:-openbox} ended as it started:" >&2; cat "$work/wm.log" >&2 || true; exit 1; }
 fi
 
 # window_for TITLE: the id of the visible window with exactly that title, waiting up to 10 s.

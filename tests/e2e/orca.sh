@@ -68,7 +68,11 @@ await_focus "$main" || fail "the main window lost the focus before Alt+A"
 xdotool key alt+a
 about=$(window_for "$about_title") || fail "Alt+A opened no About window"
 await_focus "$about" || fail "the About window did not get the focus"
-sleep 3
+# Orca reviews the window it has announced; on a busy machine it can announce the About window
+# seconds after the window has the focus, and a review begun before that reads the main window.
+for _ in $(seq 300); do grep -qF "$about_title dialog" "$speech" && break; sleep 0.05; done
+grep -qF "$about_title dialog" "$speech" || fail "Orca did not announce the About window"
+sleep 1
 # Flat review of the About window, from its top line down, reads every text in it.
 for _ in 1 2 3 4 5 6; do xdotool key KP_Home; sleep 0.4; done
 : >"$speech"
