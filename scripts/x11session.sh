@@ -149,12 +149,16 @@ holds_focus() {
     return 1
 }
 
-# await_focus ID: waits up to 10 s for the window ID to hold the input focus. Keys sent while a
-# window manager is still handing the focus over reach no window, for any program; a driver
-# therefore sends keys only after this, and fails saying so where it returns 1.
+# await_focus ID: waits up to 10 s for the window ID to hold the input focus, and to keep it for
+# three readings a fiftieth of a second apart. Keys sent while a window manager is still handing
+# the focus over reach no window, for any program, and a busy one can hand it to the window and
+# away again before it settles; a driver therefore sends keys only after this, and fails saying
+# so where it returns 1.
 await_focus() {
+    local held=0
     for _ in $(seq 500); do
-        holds_focus "$1" && return 0
+        if holds_focus "$1"; then held=$((held + 1)); else held=0; fi
+        [ "$held" -ge 3 ] && return 0
         sleep 0.02
     done
     return 1

@@ -67,9 +67,22 @@ def holds_focus(window):
 
 
 def await_focus(window, seconds=OPENING):
-    """Waits until the window holds the input focus; False when it did not within the seconds.
-    Keys sent while a window manager still hands the focus over reach no window at all."""
-    return bool(wait_for(lambda: holds_focus(window), seconds))
+    """Waits until the window has held the input focus for a twentieth of a second; False when it
+    did not within the seconds. Keys sent while a window manager still hands the focus over reach
+    no window at all, and a busy one can hand it to the window and away again before it settles
+    (seen under openbox as the About window closed)."""
+    deadline = time.monotonic() + seconds
+    held_since = None
+    while time.monotonic() < deadline:
+        now = time.monotonic()
+        if not holds_focus(window):
+            held_since = None
+        elif held_since is None:
+            held_since = now
+        elif now - held_since >= 0.05:
+            return True
+        time.sleep(0.002)
+    return False
 
 
 def close(window):
