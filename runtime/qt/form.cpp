@@ -88,7 +88,8 @@ void PlaceEdge(FormWindow* w, Qt::Orientation edge, float twips) {
         return;
     }
     const bool across = edge == Qt::Horizontal;
-    const int origin = across ? ScreenOrigin().x() : ScreenOrigin().y();
+    const QPoint screen = ScreenOrigin();
+    const int origin = across ? screen.x() : screen.y();
     const int at = origin + ToPixel(twips);
     if (w->isVisible()) {
         w->move(across ? at : w->pos().x(), across ? w->pos().y() : at);

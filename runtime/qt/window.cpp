@@ -317,12 +317,11 @@ void FormWindow::TakePlaceOnceFramed() {
     }
     // The frame the window manager states, where it states frames: what the toolkit works out
     // before that, from the frame window, can differ from it (fluxbox).
-    std::optional<QMargins> stated = windowHandle()->frameMargins();
-    if (frameRequest_->Stated()) {
-        stated = frameRequest_->Answer();
-        if (stated) {
-            stated = AtScale(*stated, devicePixelRatioF());
-        }
+    std::optional<QMargins> stated;
+    if (!frameRequest_->Stated()) {
+        stated = windowHandle()->frameMargins();
+    } else if (const std::optional<QMargins> device = frameRequest_->Answer()) {
+        stated = AtScale(*device, devicePixelRatioF());
     }
     if (!stated || stated->isNull()) {
         return;  // not framed yet

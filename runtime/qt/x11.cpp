@@ -105,10 +105,10 @@ std::optional<QSize> MonitorSizeAt(QPoint corner) {
     return std::nullopt;
 }
 
-bool MoveInDevicePixels(QWidget& window, std::optional<int> left, std::optional<int> top) {
+void MoveInDevicePixels(QWidget& window, std::optional<int> left, std::optional<int> top) {
     xcb_connection_t* c = X11Connection();
     if (c == nullptr) {
-        return false;
+        return;
     }
     // The toolkit sends a hidden window's place to the X server only when it shows it, and then
     // in its own pixels. Sent now, it leaves the toolkit nothing to send then, and the device
@@ -128,7 +128,6 @@ bool MoveInDevicePixels(QWidget& window, std::optional<int> left, std::optional<
         values[count++] = static_cast<std::uint32_t>(*top);
     }
     xcb_configure_window(c, static_cast<xcb_window_t>(window.winId()), mask, values);
-    return true;
 }
 
 }  // namespace rudizer

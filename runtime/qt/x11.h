@@ -29,7 +29,7 @@ bool IsKeyPress(const void* event);
 std::optional<QSize> MonitorSizeAt(QPoint corner);
 
 // Moves a top-level window's native window so that its left edge, its top edge or both are at
-// the places given in device pixels; false on any other platform, where the toolkit must place it.
-bool MoveInDevicePixels(QWidget& window, std::optional<int> left, std::optional<int> top);
+// the places given in device pixels; does nothing on any other platform.
+void MoveInDevicePixels(QWidget& window, std::optional<int> left, std::optional<int> top);
 
 }  // namespace rudizer

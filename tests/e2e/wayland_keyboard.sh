@@ -56,13 +56,15 @@ x xdotool click 1
 until_title DARK || fail "a click on the main window did not give it the keyboard back"
 
 # Space on START, which has the focus: the count runs.
-shot
-before=$(convert "$work/shot.png" -crop "250x45+$left+$top" +repage -depth 8 txt:- | md5sum)
+# digits: a checksum of the digits' field as weston shows it now; nothing where no screenshot
+# was taken.
+digits() { shot && convert "$work/shot.png" -crop "250x45+$left+$top" +repage -depth 8 txt:- | md5sum; }
+before=$(digits)
+[ -n "$before" ] || fail "weston took no screenshot of the count"
 x xdotool key space
 for _ in $(seq 30); do
     sleep 0.2
-    shot
-    now=$(convert "$work/shot.png" -crop "250x45+$left+$top" +repage -depth 8 txt:- | md5sum)
-    [ "$now" != "$before" ] && echo "PASS: a click on the main window gives it the keyboard back from the About window" && exit 0
+    now=$(digits)
+    [ -n "$now" ] && [ "$now" != "$before" ] && echo "PASS: a click on the main window gives it the keyboard back from the About window" && exit 0
 done
 fail "Space did not start the count after the click"
