@@ -19,7 +19,7 @@ inline constexpr std::string_view kNotice =
     "like.";
 
 // clang-format off
-inline constexpr std::array<ControlSpec, 5> kControls{{
+inline constexpr std::array<ControlLayout, 5> kControls{{
 //   name      kind         left   top  width height  caption                 font                      fore         back         align          enabled tab description
     {"Label5", Kind::Label, 3720, 2865, 2670,  345,  "VIZUZAZ.EXAMPLE",       Bold("Arial", 12),        kBlue,       kButtonFace, Align::Left,   true,   4,  ""},
     {"Label4", Kind::Label, 1740, 2865, 1740,  375,  "Please visit us at:",   Bold("Arial", 9.75),      kButtonText, kButtonFace, Align::Left,   true,   3,  ""},
@@ -28,7 +28,7 @@ inline constexpr std::array<ControlSpec, 5> kControls{{
     {"Label1", Kind::Label, 2265, 1335, 3735,  480,  "Rudizer",               Bold("Courier New", 24),  kDarkBlue,   kButtonFace, Align::Centre, true,   0,  ""},
 }};
 
-inline constexpr WindowSpec kWindow{
+inline constexpr WindowLayout kWindow{
 //   name     caption          client w/h  client left/top  frame               back         picture               icon 32 and 16
     "about", "About Rudizer", 8235, 3285, 3000, 4980,      Frame::FixedSingle, kButtonFace, "about/banner.jpg",   info_32, info_16, kControls};
 // clang-format on

@@ -19,7 +19,7 @@ inline constexpr Colour kGreen = Rgb(0x0000FF00);
 inline constexpr Colour kLightGrey = Rgb(0x00C0C0C0);
 
 // clang-format off
-inline constexpr std::array<ControlSpec, 9> kControls{{
+inline constexpr std::array<ControlLayout, 9> kControls{{
 //   name        kind          left   top  width height  caption   font         fore         back         align          enabled tab  description
     {"Command1", Kind::Button,    0, 1080, 1320,  500,  "START",  kButtonFont, kButtonText, kButtonFace, Align::Centre, true,   7,   ""},
     {"Command3", Kind::Button, 2635, 1080, 1290,  500,  "CLEAR",  kButtonFont, kButtonText, kButtonFace, Align::Centre, false,  5,   ""},
@@ -32,16 +32,16 @@ inline constexpr std::array<ControlSpec, 9> kControls{{
     {"Label5",   Kind::Label,  2335,  -15,  525,  945,  ":",      kColonFont,  kGreen,      kBlack,      Align::Left,   true,   1,   ""},
 }};
 
-inline constexpr WindowSpec kWindow{
+inline constexpr WindowLayout kWindow{
 //   name     caption                        client w/h  client left/top  frame           back    picture  icon 32 and 16
     "Form1", "VIZUZAZ Software's Rudizer", 3930, 1830, 3210, 3870,      Frame::Sizable, kBlack, "",      stopwatch_32, stopwatch_16, kControls};
 
-inline constexpr std::array<MenuItemSpec, 1> kMenu{{
+inline constexpr std::array<MenuItemLayout, 1> kMenu{{
 //   name         caption
     {"Aboutmenu", "&About"},
 }};
 
-inline constexpr std::array<TimerSpec, 2> kTimers{{
+inline constexpr std::array<TimerLayout, 2> kTimers{{
 //   name      interval ms  enabled
     {"Timer1", 1000,        true},
     {"Timer2", 1000,        true},

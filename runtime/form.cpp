@@ -26,11 +26,11 @@ T& Find(std::deque<T>& controls, std::string_view window, std::string_view kind,
 
 }  // namespace
 
-Form::Form(const WindowSpec& declared, std::span<const MenuItemSpec> menu,
-           std::span<const TimerSpec> timers, Form* owner)
+Form::Form(const WindowLayout& declared, std::span<const MenuItemLayout> menu,
+           std::span<const TimerLayout> timers, Form* owner)
     : declared_(declared) {
     std::vector<std::pair<int, CommandButton*>> tabbed;
-    for (const ControlSpec& c : declared.controls) {
+    for (const ControlLayout& c : declared.controls) {
         switch (c.kind) {
             case Kind::Label:
                 labels_.emplace_back(*this, c.name, labels_.size(), c.caption);
@@ -50,13 +50,13 @@ Form::Form(const WindowSpec& declared, std::span<const MenuItemSpec> menu,
         tabOrder_.push_back(entry.second);
     }
     std::stable_sort(readingOrder_.begin(), readingOrder_.end(),
-                     [](const ControlSpec* a, const ControlSpec* b) {
+                     [](const ControlLayout* a, const ControlLayout* b) {
                          return a->top != b->top ? a->top < b->top : a->left < b->left;
                      });
-    for (const MenuItemSpec& item : menu) {
+    for (const MenuItemLayout& item : menu) {
         menuItems_.emplace_back(*this, item.name, menuItems_.size());
     }
-    for (const TimerSpec& t : timers) {
+    for (const TimerLayout& t : timers) {
         timers_.emplace_back(*this, t.name, timers_.size());
     }
     impl_ = MakeFormImpl(*this, menu, timers, owner);

@@ -93,8 +93,8 @@ public:
 // destroys its toolkit window, after which the operations do nothing and Exists is false.
 class Form : public CentringTarget {
 public:
-    Form(const WindowSpec& declared, std::span<const MenuItemSpec> menu,
-         std::span<const TimerSpec> timers, Form* owner = nullptr);
+    Form(const WindowLayout& declared, std::span<const MenuItemLayout> menu,
+         std::span<const TimerLayout> timers, Form* owner = nullptr);
     ~Form() override;
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
@@ -135,7 +135,7 @@ public:
     CommandButton* FirstInTabOrder() const;
     // The order in which screen readers meet the controls: line by line from the top, each line
     // from the left, by their declared places; labels drawn for the eye only left out.
-    const std::vector<const ControlSpec*>& ReadingOrder() const { return readingOrder_; }
+    const std::vector<const ControlLayout*>& ReadingOrder() const { return readingOrder_; }
     // The button that holds the keyboard focus within the window (the one that will hold it when
     // the window is next active); nullptr for none. Defined by the runtime in use.
     CommandButton* FocusedButton() const;
@@ -149,23 +149,23 @@ public:
     void RaiseTick(std::size_t timer);
     bool RaiseUnload();
 
-    const WindowSpec& Declared() const { return declared_; }
+    const WindowLayout& Declared() const { return declared_; }
     FormImpl& Impl() const { return *impl_; }
 
 private:
-    const WindowSpec& declared_;
+    const WindowLayout& declared_;
     std::deque<Label> labels_;
     std::deque<CommandButton> buttons_;
     std::deque<MenuItem> menuItems_;
     std::deque<Timer> timers_;
     std::vector<CommandButton*> tabOrder_;
-    std::vector<const ControlSpec*> readingOrder_;
+    std::vector<const ControlLayout*> readingOrder_;
     // Last, so that the toolkit's window goes before the controls whose events it raises.
     FormImplPtr impl_;
 };
 
 // Made by the runtime in use, once the form's controls exist.
-FormImplPtr MakeFormImpl(Form& form, std::span<const MenuItemSpec> menu,
-                         std::span<const TimerSpec> timers, Form* owner);
+FormImplPtr MakeFormImpl(Form& form, std::span<const MenuItemLayout> menu,
+                         std::span<const TimerLayout> timers, Form* owner);
 
 }  // namespace rudizer

@@ -44,7 +44,7 @@ enum class Align { Left, Centre };
 
 // One control. A table of these lists the topmost control first: each is drawn over every
 // control that follows it.
-struct ControlSpec {
+struct ControlLayout {
     std::string_view name;
     Kind kind;
     Twips left, top, width, height;
@@ -60,7 +60,7 @@ struct ControlSpec {
 // A label with no description whose caption has no letter or digit, such as a colon between two
 // fields, is drawn for the eye only: a screen reader has nothing to read in it. Its caption never
 // changes, so its declaration tells. Any byte beyond ASCII counts as part of a letter.
-constexpr bool IsDecoration(const ControlSpec& c) {
+constexpr bool IsDecoration(const ControlLayout& c) {
     if (c.kind != Kind::Label || !c.description.empty()) {
         return false;
     }
@@ -78,7 +78,7 @@ enum class Frame {
     FixedSingle,  // fixed size, with a close box only
 };
 
-struct WindowSpec {
+struct WindowLayout {
     std::string_view name;
     std::string_view caption;
     Twips clientWidth, clientHeight;
@@ -89,15 +89,15 @@ struct WindowSpec {
                                    // size at the client area's top-left corner
     const char* const* iconLarge;  // the window icon, 32 by 32, as XPM data
     const char* const* iconSmall;  // the window icon, 16 by 16, as XPM data
-    std::span<const ControlSpec> controls;
+    std::span<const ControlLayout> controls;
 };
 
-struct MenuItemSpec {
+struct MenuItemLayout {
     std::string_view name;
     std::string_view caption;
 };
 
-struct TimerSpec {
+struct TimerLayout {
     std::string_view name;
     int intervalMs;
     bool enabled;

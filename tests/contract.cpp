@@ -51,9 +51,9 @@ std::string Names(const std::vector<CommandButton*>& buttons) {
     return names;
 }
 
-std::string Names(const std::vector<const ControlSpec*>& controls) {
+std::string Names(const std::vector<const ControlLayout*>& controls) {
     std::string names;
-    for (const ControlSpec* c : controls) {
+    for (const ControlLayout* c : controls) {
         names += names.empty() ? "" : " ";
         names += c->name;
     }

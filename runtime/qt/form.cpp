@@ -16,8 +16,8 @@ void FormImplDeleter::operator()(FormImpl* impl) const {
     delete impl;
 }
 
-FormImplPtr MakeFormImpl(Form& form, std::span<const MenuItemSpec> menu,
-                         std::span<const TimerSpec> timers, Form* owner) {
+FormImplPtr MakeFormImpl(Form& form, std::span<const MenuItemLayout> menu,
+                         std::span<const TimerLayout> timers, Form* owner) {
     FormImplPtr impl(new FormImpl);
     FormWindow* ownerWindow = owner != nullptr ? owner->Impl().window.data() : nullptr;
     const WindowPictures* pictures = nullptr;

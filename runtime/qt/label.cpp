@@ -10,7 +10,7 @@
 
 namespace rudizer {
 
-FormLabel::FormLabel(const ControlSpec& declared, QWidget* parent)
+FormLabel::FormLabel(const ControlLayout& declared, QWidget* parent)
     : QWidget(parent),
       caption_(ToQString(declared.caption)),
       fore_(ToColor(declared.fore)),

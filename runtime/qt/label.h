@@ -19,7 +19,7 @@ class FormLabel final : public QWidget {
     Q_OBJECT
 
 public:
-    FormLabel(const ControlSpec& declared, QWidget* parent);
+    FormLabel(const ControlLayout& declared, QWidget* parent);
 
     QString Caption() const { return caption_; }
     void SetCaption(const QString& caption);

@@ -4,7 +4,7 @@
 
 namespace rudizer {
 
-WindowPictures::WindowPictures(const WindowSpec& declared) {
+WindowPictures::WindowPictures(const WindowLayout& declared) {
     if (declared.iconLarge != nullptr && declared.iconSmall != nullptr) {
         icon_.addPixmap(QPixmap(declared.iconLarge));
         icon_.addPixmap(QPixmap(declared.iconSmall));

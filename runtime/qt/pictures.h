@@ -13,7 +13,7 @@ namespace rudizer {
 
 class WindowPictures {
 public:
-    explicit WindowPictures(const WindowSpec& declared);
+    explicit WindowPictures(const WindowLayout& declared);
 
     const QIcon& Icon() const { return icon_; }          // null where none is declared
     const QPixmap& Picture() const { return picture_; }  // null where none is declared

@@ -38,7 +38,7 @@ Qt::WindowFlags FlagsFor(Frame frame, const QWidget* owner) {
     return Qt::Window;
 }
 
-QPushButton* BuildButton(const ControlSpec& declared, QWidget* client) {
+QPushButton* BuildButton(const ControlLayout& declared, QWidget* client) {
     auto* button = new QPushButton(ToQString(declared.caption), client);
     button->setAutoDefault(false);
     button->setDefault(false);
@@ -56,7 +56,7 @@ QPushButton* BuildButton(const ControlSpec& declared, QWidget* client) {
     return button;
 }
 
-void SetDeclaredState(QWidget& widget, const ControlSpec& declared) {
+void SetDeclaredState(QWidget& widget, const ControlLayout& declared) {
     widget.setObjectName(ToQString(declared.name));
     widget.setGeometry(ToPixels(declared.left, declared.top, declared.width, declared.height));
     widget.setFont(ToFont(declared.font, ToQString(declared.caption)));
@@ -144,10 +144,10 @@ QMargins AtScale(const QMargins& device, qreal ratio) {
 }  // namespace
 
 FormWindow::FormWindow(Form& form, const WindowPictures& pictures,
-                       std::span<const MenuItemSpec> menu, std::span<const TimerSpec> timers,
+                       std::span<const MenuItemLayout> menu, std::span<const TimerLayout> timers,
                        QWidget* owner)
     : QWidget(owner, FlagsFor(form.Declared().frame, owner)), form_(form) {
-    const WindowSpec& declared = form.Declared();
+    const WindowLayout& declared = form.Declared();
     setObjectName(ToQString(declared.name));
     setWindowTitle(ToQString(declared.caption));
     if (!pictures.Icon().isNull()) {
@@ -180,7 +180,7 @@ FormWindow::FormWindow(Form& form, const WindowPictures& pictures,
     if (!menu.empty()) {
         menuBar_ = new FormMenuBar(this);
         menuBar_->setNativeMenuBar(false);
-        for (const MenuItemSpec& item : menu) {
+        for (const MenuItemLayout& item : menu) {
             QAction* action = menuBar_->addAction(ToQString(item.caption));
             action->setObjectName(ToQString(item.name));
             menuItems_.push_back(action);
@@ -191,7 +191,7 @@ FormWindow::FormWindow(Form& form, const WindowPictures& pictures,
     layout->addWidget(client_);
 
     // Created bottommost first, so that each control ends up above those listed after it.
-    std::vector<std::pair<const ControlSpec*, QWidget*>> built;
+    std::vector<std::pair<const ControlLayout*, QWidget*>> built;
     for (auto it = declared.controls.rbegin(); it != declared.controls.rend(); ++it) {
         QWidget* widget = it->kind == Kind::Label
                               ? static_cast<QWidget*>(new FormLabel(*it, client_))
@@ -212,7 +212,7 @@ FormWindow::FormWindow(Form& form, const WindowPictures& pictures,
         QWidget::setTabOrder(buttons_[tabOrder[i - 1]->Index()], buttons_[tabOrder[i]->Index()]);
     }
 
-    for (const TimerSpec& t : timers) {
+    for (const TimerLayout& t : timers) {
         auto* timer = new FormTimer(this);
         timer->setObjectName(ToQString(t.name));
         timer->setInterval(t.intervalMs);
@@ -455,7 +455,7 @@ void FormWindow::ShowWithFocus() {
 
 QList<QWidget*> FormWindow::InReadingOrder() const {
     QList<QWidget*> ordered;
-    for (const ControlSpec* control : form_.ReadingOrder()) {
+    for (const ControlLayout* control : form_.ReadingOrder()) {
         if (QWidget* widget = Control(control->name)) {
             ordered << widget;
         }
@@ -471,7 +471,7 @@ FormImpl::~FormImpl() {
     delete window.data();
 }
 
-const WindowPictures& FormImpl::PicturesFor(const WindowSpec& declared) {
+const WindowPictures& FormImpl::PicturesFor(const WindowLayout& declared) {
     auto& pictures = ownedPictures[&declared];
     if (!pictures) {
         pictures = std::make_unique<const WindowPictures>(declared);

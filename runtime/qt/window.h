@@ -35,8 +35,8 @@ class FormWindow final : public QWidget {
     Q_OBJECT
 
 public:
-    FormWindow(Form& form, const WindowPictures& pictures, std::span<const MenuItemSpec> menu,
-               std::span<const TimerSpec> timers, QWidget* owner);
+    FormWindow(Form& form, const WindowPictures& pictures, std::span<const MenuItemLayout> menu,
+               std::span<const TimerLayout> timers, QWidget* owner);
 
     QWidget* Client() const;
     QMenuBar* MenuBar() const { return menuBar_; }
@@ -114,11 +114,11 @@ struct FormImpl {
 
     // The pictures of a window that belongs to this one, made at its first opening and kept for
     // the later ones.
-    const WindowPictures& PicturesFor(const WindowSpec& declared);
+    const WindowPictures& PicturesFor(const WindowLayout& declared);
 
     QPointer<FormWindow> window;
     std::unique_ptr<const WindowPictures> ownPictures;  // a window that belongs to none
-    std::map<const WindowSpec*, std::unique_ptr<const WindowPictures>> ownedPictures;
+    std::map<const WindowLayout*, std::unique_ptr<const WindowPictures>> ownedPictures;
 };
 
 // The toolkit's objects behind the runtime's, for the tests and the benchmarks. The form's

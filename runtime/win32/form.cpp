@@ -60,7 +60,7 @@ struct FormImpl final : SpokenSource {
 
     // What the window draws of a label; its caption is the label's own.
     struct LabelState {
-        const ControlSpec* declared;
+        const ControlLayout* declared;
         const Label* control;
         std::wstring description;
         HFONT font;
@@ -69,7 +69,8 @@ struct FormImpl final : SpokenSource {
 
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM w, LPARAM l);
     LRESULT Handle(UINT message, WPARAM w, LPARAM l);
-    void Build(std::span<const MenuItemSpec> menu, std::span<const TimerSpec> timers, HWND owner);
+    void Build(std::span<const MenuItemLayout> menu, std::span<const TimerLayout> timers,
+               HWND owner);
     void Paint();
     // The fonts and places of the controls at the window's dots per inch now.
     void Rescale();
@@ -140,17 +141,17 @@ bool RegisterFormClass(HINSTANCE instance) {
     return RegisterClassExW(&wc) != 0;
 }
 
-FormImplPtr MakeFormImpl(Form& form, std::span<const MenuItemSpec> menu,
-                         std::span<const TimerSpec> timers, Form* owner) {
+FormImplPtr MakeFormImpl(Form& form, std::span<const MenuItemLayout> menu,
+                         std::span<const TimerLayout> timers, Form* owner) {
     FormImplPtr impl(new FormImpl(form));
     impl->endsProgram = owner == nullptr;
     impl->Build(menu, timers, owner != nullptr ? owner->Impl().hwnd : nullptr);
     return impl;
 }
 
-void FormImpl::Build(std::span<const MenuItemSpec> menu, std::span<const TimerSpec> timerSpecs,
-                     HWND owner) {
-    const WindowSpec& declared = form.Declared();
+void FormImpl::Build(std::span<const MenuItemLayout> menu,
+                     std::span<const TimerLayout> timerLayouts, HWND owner) {
+    const WindowLayout& declared = form.Declared();
     const DWORD style = StyleFor(declared.frame);
     HMENU bar = nullptr;
     menuItems = menu.size();
@@ -182,7 +183,7 @@ void FormImpl::Build(std::span<const MenuItemSpec> menu, std::span<const TimerSp
                  outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
 
     HWND above = HWND_TOP;
-    for (const ControlSpec& c : declared.controls) {
+    for (const ControlLayout& c : declared.controls) {
         const RECT r = TwipsRectToDevice(c.left, c.top, c.width, c.height, dpi);
         HFONT font = MakeFont(c.font, dpi);
         if (c.kind == Kind::Label) {
@@ -208,10 +209,11 @@ void FormImpl::Build(std::span<const MenuItemSpec> menu, std::span<const TimerSp
     for (const CommandButton* button : form.TabOrder()) {
         tabOrder.push_back(buttons[button->Index()]);
     }
-    for (std::size_t i = 0; i < timerSpecs.size(); ++i) {
+    for (std::size_t i = 0; i < timerLayouts.size(); ++i) {
         timers.push_back(kFirstTimerId + i);
-        if (timerSpecs[i].enabled) {
-            SetTimer(hwnd, kFirstTimerId + i, static_cast<UINT>(timerSpecs[i].intervalMs), nullptr);
+        if (timerLayouts[i].enabled) {
+            SetTimer(hwnd, kFirstTimerId + i, static_cast<UINT>(timerLayouts[i].intervalMs),
+                     nullptr);
         }
     }
 }
@@ -313,13 +315,13 @@ LRESULT FormImpl::Handle(UINT message, WPARAM w, LPARAM l) {
 
 void FormImpl::Rescale() {
     for (LabelState& label : labels) {
-        const ControlSpec& c = *label.declared;
+        const ControlLayout& c = *label.declared;
         DeleteObject(label.font);
         label.font = MakeFont(c.font, dpi);
         label.rect = TwipsRectToDevice(c.left, c.top, c.width, c.height, dpi);
     }
     std::size_t index = 0;
-    for (const ControlSpec& c : form.Declared().controls) {
+    for (const ControlLayout& c : form.Declared().controls) {
         if (c.kind != Kind::Button) {
             continue;
         }
@@ -401,7 +403,7 @@ void FormImpl::Paint() {
 
 std::vector<Spoken> FormImpl::SpokenControls() const {
     std::vector<Spoken> spoken;
-    for (const ControlSpec* control : form.ReadingOrder()) {
+    for (const ControlLayout* control : form.ReadingOrder()) {
         if (control->kind == Kind::Button) {
             spoken.push_back({buttons[form.ButtonNamed(control->name).Index()], {}, {}, {}});
             continue;
