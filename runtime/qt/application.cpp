@@ -10,6 +10,7 @@
 #include "runtime/qt/display.h"
 #include "runtime/qt/quick_start.h"
 #include "runtime/qt/surroundings.h"
+#include "runtime/qt/thread_failure.h"
 
 namespace rudizer {
 
@@ -33,6 +34,10 @@ struct Application::Toolkit {
 Application::Application(int argc, char** argv, const ProjectDescription& description)
     : toolkit_(std::make_unique<Toolkit>()) {
     IgnoreBrokenPipes();
+    if (const auto shortage = TooFewResources()) {
+        std::fprintf(stderr, "rudizer: cannot run here: %s\n", shortage->c_str());
+        return;
+    }
     const DisplayChoice display =
         ChooseDisplay(QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString());
     if (display.problem) {
@@ -50,6 +55,7 @@ Application::Application(int argc, char** argv, const ProjectDescription& descri
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     toolkit_->argc = argc > 0 ? 1 : 0;
     toolkit_->argv[0] = argc > 0 ? argv[0] : nullptr;
+    EndWhereToolkitThreadFails();
     FontSetUp fonts;
     toolkit_->app.emplace(toolkit_->argc, toolkit_->argv);
     fonts.Wait();

@@ -16,6 +16,8 @@ namespace rudizer {
 
 namespace {
 
+constexpr int kLeastColourDepth = 15;
+
 std::string Env(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr ? value : "";
@@ -27,11 +29,27 @@ std::string XProblem() {
     if (display.empty()) {
         return "DISPLAY is not set";
     }
-    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-    const bool failed = xcb_connection_has_error(connection) != 0;
-    xcb_disconnect(connection);
-    if (failed) {
+    int screenNumber = 0;
+    xcb_connection_t* connection = xcb_connect(display.c_str(), &screenNumber);
+    if (xcb_connection_has_error(connection) != 0) {
+        xcb_disconnect(connection);
         return "cannot connect to X display " + display;
+    }
+    // The toolkit draws into the screen's own visual and has no image format for fewer than 15
+    // bits a pixel: on an 8-bit screen every window would stay black.
+    int depth = 0;
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int i = 0; screens.rem > 0; ++i, xcb_screen_next(&screens)) {
+        if (i == screenNumber) {
+            depth = screens.data->root_depth;
+            break;
+        }
+    }
+    xcb_disconnect(connection);
+    if (depth < kLeastColourDepth) {
+        return "X display " + display + " has " + std::to_string(depth) +
+               "-bit colour, and Rudizer draws on " + std::to_string(kLeastColourDepth) +
+               " bits or more";
     }
     return {};
 }

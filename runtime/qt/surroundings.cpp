@@ -1,5 +1,6 @@
 #include "runtime/qt/surroundings.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <charconv>
@@ -47,6 +48,47 @@ void NoSessionBusLaunch() {
 
 void IgnoreBrokenPipes() {
     std::signal(SIGPIPE, SIG_IGN);
+}
+
+namespace {
+
+// Raises the soft limit of resource to least where the hard limit allows; false where the limit
+// stays below least. have is the limit that stays.
+bool RaiseTo(int resource, rlim_t least, rlim_t& have) {
+    rlimit limit{};
+    if (getrlimit(resource, &limit) != 0) {
+        return true;  // nothing known, nothing to say
+    }
+    have = limit.rlim_cur;
+    if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= least) {
+        return true;
+    }
+    if (limit.rlim_max == RLIM_INFINITY || limit.rlim_max >= least) {
+        limit.rlim_cur = least;
+        if (setrlimit(resource, &limit) == 0) {
+            have = least;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<std::string> TooFewResources() {
+    rlim_t files = 0;
+    if (!RaiseTo(RLIMIT_NOFILE, kLeastOpenFiles, files)) {
+        return "only " + std::to_string(files) + " files may be open at once (ulimit -n), and " +
+               "Rudizer needs " + std::to_string(kLeastOpenFiles);
+    }
+    constexpr rlim_t kMiB = 1024 * 1024;
+    rlim_t space = 0;
+    if (!RaiseTo(RLIMIT_AS, kLeastAddressSpaceMiB * kMiB, space)) {
+        return "the address space is limited to " + std::to_string(space / kMiB) +
+               " MiB (ulimit -v), and Rudizer needs " + std::to_string(kLeastAddressSpaceMiB) +
+               " MiB";
+    }
+    return std::nullopt;
 }
 
 }  // namespace rudizer
