@@ -9,6 +9,17 @@ namespace rudizer {
 
 inline constexpr std::string_view kDateTimeSeparator = "    ";
 
+// The time of day in a line that holds right-to-left text stands between a first-strong isolate
+// (U+2068) and its closing pop (U+2069): the bidirectional algorithm then keeps "11:51 AM"
+// together as one piece, where it would otherwise carry the digits over to the date's side and
+// leave the designator at the far end. Lines of left-to-right text stay as they are.
+inline constexpr std::string_view kFirstStrongIsolate = "\u2068";
+inline constexpr std::string_view kPopDirectionalIsolate = "\u2069";
+
+// Whether UTF-8 text holds a letter or mark of a right-to-left script (Hebrew, Arabic, Syriac,
+// Thaana, N'Ko and the like) or a right-to-left control character.
+bool HoldsRightToLeft(std::string_view text);
+
 std::string JoinDateTimeLine(std::string_view dateText, std::string_view timeText);
 
 }  // namespace rudizer

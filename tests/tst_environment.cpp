@@ -1,8 +1,10 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGlyphRun>
 #include <QPushButton>
 #include <QTest>
+#include <QTextLayout>
 #include <memory>
 
 #include "app/project.h"
@@ -89,7 +91,8 @@ private slots:
         FormLabel& line = Native(main().DateTime);
         const QString time = Format(QTime(22, 36), NamedFormat::MediumTime, QLocale(locale));
         QCOMPARE(line.Caption(), QString::fromStdString(DateTimeLine(program_->clock)));
-        QVERIFY(line.Caption().endsWith(QStringLiteral("    ") + time));
+        QVERIFY(line.Caption().endsWith(QStringLiteral("    ") + time) ||
+                line.Caption().endsWith(QStringLiteral("    \u2068") + time + u'\u2069'));
         // Broken at spaces only: the lines put back together with spaces give the text again,
         // less the spaces at the breaks.
         QString joined = line.Lines().join(QLatin1Char(' '));
@@ -102,6 +105,60 @@ private slots:
                  qPrintable(QStringLiteral("%1..%2").arg(left).arg(right)));
         main().Timer2_Timer();
         QCOMPARE(line.Caption(), QString::fromStdString(DateTimeLine(program_->clock)));
+    }
+
+    // In a right-to-left locale whose time has a Latin designator, the line is drawn left to
+    // right with the date at the left, and the time of day stays one piece at the right: its
+    // digits stand one space from its designator, not across the date from it.
+    void rightToLeftKeepsTheTimeTogether_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("Urdu, Pakistan") << "ur_PK";
+        QTest::newRow("Urdu, India") << "ur_IN";
+        QTest::newRow("Punjabi, Pakistan") << "pa_PK";
+        QTest::newRow("Arabic, Egypt") << "ar_EG";
+    }
+    void rightToLeftKeepsTheTimeTogether() {
+        QFETCH(QString, locale);
+        QLocale::setDefault(QLocale(locale));
+        program_->project.Start();
+        QVERIFY(QTest::qWaitForWindowExposed(&Native(main())));
+        const FormLabel& label = Native(main().DateTime);
+        const QString time = Format(QTime(22, 36), NamedFormat::MediumTime, QLocale(locale));
+        const qsizetype space = time.indexOf(QLatin1Char(' '));
+        QVERIFY(space > 0);
+        QString shown;
+        for (const QString& line : label.Lines()) {
+            if (line.contains(time)) {
+                shown = line;
+            }
+        }
+        QVERIFY2(!shown.isEmpty(), qPrintable(label.Lines().join(QLatin1Char('|'))));
+        // Laid out as the label paints it: a line of its own, in the label's direction.
+        QTextLayout layout(shown, label.font());
+        QTextOption option;
+        option.setTextDirection(label.layoutDirection());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        // The columns the glyphs of a run of characters are drawn in.
+        const auto columns = [&layout](qsizetype from, qsizetype length) {
+            QRectF drawn;
+            for (const QGlyphRun& run :
+                 layout.glyphRuns(static_cast<int>(from), static_cast<int>(length))) {
+                drawn |= run.boundingRect();
+            }
+            return std::pair{drawn.left(), drawn.right()};
+        };
+        const qsizetype at = shown.indexOf(time);
+        const auto [firstLeft, firstRight] = columns(at, space);
+        const auto [secondLeft, secondRight] = columns(at + space + 1, time.size() - space - 1);
+        const qreal gap = qMax(secondLeft - firstRight, firstLeft - secondRight);
+        const qreal spaceWidth = QFontMetricsF(label.font()).horizontalAdvance(QLatin1Char(' '));
+        QVERIFY2(gap <= 2 * spaceWidth,
+                 qPrintable(QStringLiteral("%1 and %2 of \"%3\" stand %4 px apart")
+                                .arg(time.left(space), time.mid(space + 1), shown)
+                                .arg(gap)));
     }
 
     // The scale factors desktops set are kept, from a quarter to eight; nothing else is.
