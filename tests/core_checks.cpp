@@ -2,11 +2,13 @@
 // Windows build, under Wine. Each table row is one case; the last line counts them.
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <type_traits>
 
 #include "clock/join.h"
 #include "counter/counter.h"
 #include "runtime/centre.h"
+#include "runtime/text.h"
 #include "tests/checks.h"
 #include "tests/states.h"
 
@@ -97,6 +99,30 @@ int main() {
     Check(JoinDateTimeLine("Tuesday, August 20, 2002", "10:36 PM") ==
               "Tuesday, August 20, 2002    10:36 PM",
           "the date-and-time line");
+    Check(JoinDateTimeLine("منگل، 20 اگست، 2002", "10:36 PM") ==
+              "منگل، 20 اگست، 2002    \u206810:36 PM\u2069",
+          "the date-and-time line keeps the time of day together beside right-to-left text");
+
+    // Lines at ten pixels a byte: a line that fits the width exactly is kept whole.
+    const auto broken = [](std::string_view text, int width) {
+        std::string joined;
+        for (const std::string& line : BreakLines(text, width, [](std::string_view candidate) {
+                 return static_cast<int>(candidate.size()) * 10;
+             })) {
+            joined += (joined.empty() ? "" : "|") + line;
+        }
+        return joined;
+    };
+    for (const auto& [text, width, lines] : {std::tuple{"aaa bbb", 70, "aaa bbb"},
+                                             {"aaa bbb", 69, "aaa|bbb"},
+                                             {"aaa  bbb", 80, "aaa  bbb"},
+                                             {"aaa  bbb", 40, "aaa|bbb"},
+                                             {"abcdefgh", 30, "abcdefgh"},
+                                             {"aa bb cc", 50, "aa bb|cc"},
+                                             {"", 10, ""}}) {
+        Check(broken(text, width) == lines,
+              std::string("BreakLines \"") + text + "\" at " + std::to_string(width));
+    }
 
     Recorder worked(15360, 11520, 4050, 2745);
     CentreOnScreen(worked);

@@ -52,6 +52,40 @@ private slots:
         QCOMPARE(JoinDateTimeLine("", ""), std::string("    "));
     }
 
+    // In a line that holds right-to-left text the time of day is isolated, so that it is laid
+    // out as one piece; other lines are joined as they are.
+    void isolatesOnlyAroundRightToLeft_data() {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<bool>("isolated");
+        QTest::newRow("Latin") << "Tuesday, August 20, 2002"
+                               << "10:36 PM" << false;
+        QTest::newRow("Cyrillic and CJK") << QStringLiteral("вторник, 20 августа 2002 г.")
+                                          << QStringLiteral("10:36 午後") << false;
+        QTest::newRow("Urdu date, Latin designator")
+            << QStringLiteral("منگل، 20 اگست، 2002") << "10:36 PM" << true;
+        QTest::newRow("Hebrew date")
+            << QStringLiteral("יום שלישי, 20 באוגוסט 2002") << "10:36 PM" << true;
+        QTest::newRow("Arabic designator only")
+            << "Tuesday, August 20, 2002" << QStringLiteral("10:36 م") << true;
+        QTest::newRow("right-to-left mark")
+            << QStringLiteral("\u200F20/08/2002") << "10:36 PM" << true;
+        QTest::newRow("malformed bytes stay Latin") << QString() << QString() << false;
+    }
+    void isolatesOnlyAroundRightToLeft() {
+        QFETCH(QString, date);
+        QFETCH(QString, time);
+        QFETCH(bool, isolated);
+        const std::string dateText = date.toStdString();
+        std::string timeText = time.toStdString();
+        if (date.isEmpty()) {
+            timeText = "\xD8\xE0\x80 \xF0\x9F";  // lead bytes of Arabic letters, cut short
+        }
+        const std::string plain = dateText + "    " + timeText;
+        const std::string kept = dateText + "    \u2068" + timeText + "\u2069";
+        QCOMPARE(JoinDateTimeLine(dateText, timeText), isolated ? kept : plain);
+    }
+
     void workedExample() {
         const ScriptedClock clock{At(2002, 8, 20, 22, 36, 41)};
         const QString line = LineIn(clock, QLocale(QLocale::English, QLocale::UnitedStates));
@@ -70,6 +104,9 @@ private slots:
         QTest::newRow("Japanese") << "ja_JP" << QStringLiteral("2002年8月20日火曜日    10:36 午後");
         QTest::newRow("C") << "C"
                            << "Tuesday, 20 August 2002    10:36 PM";
+        // The time of day isolated, between the date and the line's end.
+        QTest::newRow("Urdu, Pakistan")
+            << "ur_PK" << QStringLiteral("منگل، 20 اگست، 2002    \u206810:36 PM\u2069");
     }
     void locales() {
         QFETCH(QString, locale);
@@ -89,6 +126,10 @@ private slots:
                               << "12:00 PM";
         QTest::newRow("morning") << QTime(9, 5) << "en_US"
                                  << "9:05 AM";
+        QTest::newRow("minute nine") << QTime(15, 9) << "en_US"
+                                     << "3:09 PM";
+        QTest::newRow("minute ten") << QTime(15, 10) << "en_US"
+                                    << "3:10 PM";
         QTest::newRow("last minute") << QTime(23, 59, 59) << "en_US"
                                      << "11:59 PM";
         QTest::newRow("German uses 24 hours") << QTime(15, 7) << "de_DE"
