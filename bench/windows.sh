@@ -26,9 +26,13 @@ wineserver -w
 wineserver -p 2>/dev/null || true
 loader=wine
 [ -x /usr/lib/wine/wine64 ] && loader=/usr/lib/wine/wine64 && export WINELOADER=$loader
-# A process that keeps Wine's desktop up between the runs.
-sleep infinity | "$loader" cmd.exe /k >/dev/null 2>&1 &
+# A process that keeps Wine's desktop up between the runs: a command prompt reading from a pipe
+# that this script holds open, and that closes with it. (A writer such as "sleep infinity" would
+# be a process of its own, which nothing ends and the clean-up would wait for forever.)
+mkfifo "$work/prompt"
+"$loader" cmd.exe /k <"$work/prompt" >/dev/null 2>&1 &
 pids+=($!)
+exec 7>"$work/prompt"
 export WATCH_QUIET_MS=300
 watch() {  # watch EXE: one run's "first_frame_ms peak_kib"
     WATCH_CLASS=$(basename "$1") "$linux/bench/watch" "$loader" "$1"
