@@ -67,7 +67,13 @@ PY
 # wixl takes the files by their paths from where it runs.
 cp "$build/packaging/icons/rudizer.ico" "$stage/rudizer.ico"
 touch -h -d "@$SOURCE_DATE_EPOCH" "$stage/rudizer.ico"
+# What the installed files take, in KiB, for the entry among the installed programs.
+size_kib=$(du -k --apparent-size -c "$stage/Rudizer"/* | awk 'END {print $1}')
+# The 64-bit installer says on 32-bit Windows which one to take instead.
+launch_condition=
+[ "$arch" = x64 ] && launch_condition='    <Condition Message="This installer is for 64-bit Windows. On 32-bit Windows, install rudizer-'"$version"'-x86.msi instead.">VersionNT64</Condition>'
 sed -e "s|@PRODUCT_CODE@|$product|; s|@PACKAGE_CODE@|$package|" \
+    -e "s|@SIZE_KIB@|$size_kib|; s|@LAUNCH_CONDITION@|$launch_condition|" \
     -e "s|@PROGRAM_GUID@|$program_guid|; s|@SHORTCUT_GUID@|$shortcut_guid|; s|@WIN64@|$win64|g" \
     -e "s|@VERSION@|$version|g" "$here/rudizer.wxs.in" >"$stage/rudizer.wxs"
 msi=$(realpath "$out")/rudizer-$version-$arch.msi
@@ -83,5 +89,16 @@ at_source_time() {
 # wixl draws the package code at random; it is this version's own.
 at_source_time msibuild "$msi" -s "Rudizer $version" "Vizuzaz Software" "$template;1033" "{$package}" ||
     fail "could not set the installer's package code"
+# wixl's major upgrade leaves out the version it is of; the other architecture's installer of this
+# version is one to replace, as Windows users expect of one program, so that either installed over
+# the other leaves one entry and one program.
+msiinfo export "$msi" Upgrade | tr -d '\r' >"$stage/Upgrade.idt" ||
+    fail "could not read the installer's upgrades"
+grep -q $'\t1\t\tWIX_UPGRADE_DETECTED$' "$stage/Upgrade.idt" ||
+    fail "the installer's upgrade is not the one wixl makes: $(cat "$stage/Upgrade.idt")"
+# 513: the older features' states kept, and the version given included.
+sed -i $'s/\t1\t\tWIX_UPGRADE_DETECTED$/\t513\t\tWIX_UPGRADE_DETECTED/' "$stage/Upgrade.idt"
+(cd "$stage" && at_source_time msibuild "$msi" -i Upgrade.idt) ||
+    fail "could not make the upgrade take the same version"
 echo "$zip"
 echo "$msi"

@@ -3,7 +3,10 @@
 # and openbox (Wine's menu builder off, so that nothing is written into the host's menus):
 # installed silently for the user alone, it puts the program into %LOCALAPPDATA%\Programs\Rudizer,
 # a shortcut "Rudizer" into the Start menu and an entry among the installed programs; the shortcut
-# starts the program's main window; removal leaves none of them.
+# starts the program's main window; the entry names the folder, the size and the icon, and the
+# read-me is installed beside the licence; removal leaves none of them. Given both, the x64 and
+# x86 installers are one program's: either installed over the other leaves one entry and the
+# program of the installer run last, and 32-bit Windows refuses the x64 one.
 #   windows_installer.sh MSI...
 set -uo pipefail
 command -v msiinfo >/dev/null || { echo "SKIP: msiinfo is missing; scripts/rudizer test installs it" >&2; exit 77; }
@@ -11,6 +14,14 @@ source "$(dirname "$0")/../../scripts/x11session.sh"
 source "$(dirname "$0")/../../scripts/wine.sh"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 needs_wine
+# paths: where the program and its shortcut go in the prefix in use.
+paths() {
+    local user home
+    user=$(wine cmd /c 'echo %USERNAME%' 2>/dev/null | tr -d '\r')
+    home=$WINEPREFIX/drive_c/users/$user
+    folder=$home/AppData/Local/Programs/Rudizer
+    shortcut="$home/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Rudizer.lnk"
+}
 for msi in "$@"; do
     [ -f "$msi" ] || fail "no installer at $msi"
     if msiinfo suminfo "$msi" | grep -q 'Template: Intel;' && [ ! -x /usr/lib/wine/wine ]; then
@@ -19,18 +30,43 @@ for msi in "$@"; do
     fi
     wineserver -k 2>/dev/null
     new_prefix "wine-$(basename "$msi" .msi)" || fail "no prefix"
-    user=$(wine cmd /c 'echo %USERNAME%' 2>/dev/null | tr -d '\r')
-    home=$WINEPREFIX/drive_c/users/$user
-    folder=$home/AppData/Local/Programs/Rudizer
-    shortcut="$home/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Rudizer.lnk"
+    paths
     listed() { wine uninstaller --list 2>/dev/null | tr -d '\r' | grep -q '|||Rudizer$'; }
+    # entry VALUE: a value of the program's entry among the installed programs, which Windows keeps
+    # under the user's key for a user's install and Wine under the machine's, in the registry's
+    # view of the installer's word size.
+    entry() {
+        local code key view
+        code=$(wine uninstaller --list 2>/dev/null | tr -d '\r' | sed -n 's/|||Rudizer$//p' | head -n1)
+        for key in HKCU HKLM; do
+            for view in 64 32; do
+                wine reg query "$key\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$code" \
+                    /v "$1" /reg:$view 2>/dev/null |
+                    tr -d '\r' | sed -n "s/^ *$1 *REG_[A-Z_]* *//p" | grep . && return 0
+            done
+        done
+        return 1
+    }
 
     wine msiexec /i "$(winepath -w "$msi" 2>/dev/null)" /qn >"$work/install.log" 2>&1 ||
         fail "$(basename "$msi"): msiexec /i failed: $(tail -n 5 "$work/install.log")"
     wineserver -w
     [ -f "$folder/rudizer.exe" ] && [ -f "$folder/LICENCE.txt" ] ||
         fail "$(basename "$msi"): the program is not in %LOCALAPPDATA%\\Programs\\Rudizer"
+    [ -f "$folder/README.txt" ] || fail "$(basename "$msi"): no README.txt beside the program"
     [ -f "$shortcut" ] || fail "$(basename "$msi"): no Start menu shortcut named Rudizer"
+    [ "$(entry InstallLocation)" = "$(winepath -w "$folder" 2>/dev/null)\\" ] ||
+        fail "$(basename "$msi"): the entry's install location is '$(entry InstallLocation)'"
+    # Wine keeps the size the installer states as Size, and leaves EstimatedSize, which Windows
+    # counts from the files itself, at 0.
+    size=$(entry Size)
+    [ "${size:-0}" -ge "$(du -k --apparent-size -c "$folder"/* | awk 'END {print $1}')" ] ||
+        fail "$(basename "$msi"): the entry states a size of '$size' KiB"
+    # The icon the entry shows, from the product's registration, as Windows' own list reads it.
+    icon=$(grep -o '"ProductIcon"="[^"]*"' "$WINEPREFIX/system.reg" "$WINEPREFIX/user.reg" 2>/dev/null |
+        head -n1 | sed 's/.*="//; s/"$//; s/\\\\/\\/g')
+    [ -n "$icon" ] && [ -s "$(winepath -u "$icon" 2>/dev/null)" ] ||
+        fail "$(basename "$msi"): the entry has no icon ('$icon')"
     listed || fail "$(basename "$msi"): Rudizer is not among the installed programs: $(wine uninstaller --list 2>/dev/null)"
     wine start /d "$(winepath -w "$folder")" "$(winepath -w "$shortcut")" >/dev/null 2>&1 &
     main=$(window_for "$main_title") || fail "$(basename "$msi"): the shortcut did not start the main window"
@@ -49,3 +85,51 @@ for msi in "$@"; do
     listed && fail "$(basename "$msi"): removal left the entry among the installed programs"
     echo "PASS: $(basename "$msi") installs for the user, starts from its shortcut and removes cleanly"
 done
+
+[ $# -eq 2 ] || exit 0
+x64=$1 x86=$2
+if [ ! -x /usr/lib/wine/wine ]; then
+    echo "SKIP: the two installers together need Debian's wine32:i386; scripts/rudizer test installs it" >&2
+    exit 77
+fi
+# installed MSI: installs it over whatever is there; one entry stays, holding that installer's
+# program.
+installed() {
+    wine msiexec /i "$(winepath -w "$1" 2>/dev/null)" /qn >"$work/install.log" 2>&1 ||
+        fail "$(basename "$1") over the other: msiexec /i failed: $(tail -n 5 "$work/install.log")"
+    wineserver -w
+    local entries kind
+    entries=$(wine uninstaller --list 2>/dev/null | tr -d '\r' | grep -c '|||Rudizer$')
+    [ "$entries" -eq 1 ] || fail "$(basename "$1") over the other: $entries entries among the installed programs"
+    kind=$(file -b "$folder/rudizer.exe")
+    case "$(basename "$1"):$kind" in
+        *x64.msi:PE32+*x86-64* | *x86.msi:PE32\ *Intel*) ;;
+        *) fail "$(basename "$1") over the other: the program is $kind" ;;
+    esac
+    echo "one entry and one program after $(basename "$1")"
+}
+wineserver -k 2>/dev/null
+new_prefix wine-both || fail "no prefix"
+paths
+installed "$x64"
+installed "$x86"
+installed "$x64"
+wine msiexec /x "$(winepath -w "$x64" 2>/dev/null)" /qn >"$work/remove.log" 2>&1 ||
+    fail "msiexec /x after both: $(tail -n 5 "$work/remove.log")"
+wineserver -w
+[ ! -e "$folder" ] || fail "removal after both left $(ls -A "$folder")"
+listed && fail "removal after both left an entry among the installed programs"
+
+# 32-bit Windows: the x64 installer is refused and installs nothing; it says why where it is
+# opened with its dialogs.
+wineserver -k 2>/dev/null
+WINEARCH=win32 new_prefix wine-32 || fail "no 32-bit prefix"
+paths
+wine msiexec /i "$(winepath -w "$x64" 2>/dev/null)" /qn >"$work/install.log" 2>&1 &&
+    fail "32-bit Windows took the x64 installer"
+wineserver -w
+[ ! -e "$folder" ] || fail "the refused x64 installer left $(ls -A "$folder")"
+listed && fail "the refused x64 installer left an entry among the installed programs"
+msiinfo export "$x64" LaunchCondition | grep -q $'^VersionNT64\tThis installer is for 64-bit Windows' ||
+    fail "the x64 installer does not say that it is for 64-bit Windows"
+echo "PASS: the x64 and x86 installers are one program's; 32-bit Windows refuses the x64 one"
