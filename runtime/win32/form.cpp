@@ -74,6 +74,9 @@ struct FormImpl final : SpokenSource {
     void Paint();
     // The fonts and places of the controls at the window's dots per inch now.
     void Rescale();
+    // The outer rectangle around the declared client area at its declared place, at the window's
+    // dots per inch now.
+    RECT DeclaredOuter() const;
     bool IsOurButton(HWND control) const;
     void MoveFocus(bool forward);
     std::vector<Spoken> SpokenControls() const override;
@@ -175,10 +178,7 @@ void FormImpl::Build(std::span<const MenuItemLayout> menu,
     SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(iconLarge->Handle()));
     SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(iconSmall->Handle()));
 
-    // The outer rectangle around the declared client area, at its declared place.
-    RECT outer = TwipsRectToDevice(declared.clientLeft, declared.clientTop, declared.clientWidth,
-                                   declared.clientHeight, dpi);
-    AdjustWindowRectEx(&outer, style, bar != nullptr, 0);
+    const RECT outer = DeclaredOuter();
     SetWindowPos(hwnd, nullptr, outer.left, outer.top, outer.right - outer.left,
                  outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
 
@@ -240,8 +240,27 @@ LRESULT CALLBACK FormImpl::Procedure(HWND hwnd, UINT message, WPARAM w, LPARAM l
     return impl->Handle(message, w, l);
 }
 
+RECT FormImpl::DeclaredOuter() const {
+    const WindowLayout& declared = form.Declared();
+    RECT outer = TwipsRectToDevice(declared.clientLeft, declared.clientTop, declared.clientWidth,
+                                   declared.clientHeight, dpi);
+    AdjustWindowRectEx(&outer, StyleFor(declared.frame), menuItems > 0, 0);
+    return outer;
+}
+
 LRESULT FormImpl::Handle(UINT message, WPARAM w, LPARAM l) {
     switch (message) {
+        case WM_GETMINMAXINFO: {
+            // The system keeps a window within the screen's size and its frame; a window whose
+            // declared size is larger (the About window at 192 dots per inch on a small screen)
+            // keeps that size, and overhangs both edges alike once centred.
+            DefWindowProcW(hwnd, message, w, l);
+            auto* limits = reinterpret_cast<MINMAXINFO*>(l);
+            const RECT outer = DeclaredOuter();
+            limits->ptMaxTrackSize.x = std::max(limits->ptMaxTrackSize.x, outer.right - outer.left);
+            limits->ptMaxTrackSize.y = std::max(limits->ptMaxTrackSize.y, outer.bottom - outer.top);
+            return 0;
+        }
         case WM_COMMAND: {
             const UINT_PTR id = LOWORD(w);
             if (l != 0 && HIWORD(w) == BN_CLICKED && id >= kFirstButtonId &&
