@@ -133,6 +133,10 @@ void MainWindow(Application& app, const Clock& clock) {
     about->Close();
     Check(Eventually(app, [&] { return !about->Exists(); }) && unloads == 2,
           "unload: raised again, and the flag left at 0 closes the window");
+    // STOP, the last click, handed the focus to START; the main window, active again, gives it
+    // back to START rather than to the first button that can be chosen (CLEAR).
+    Check(Eventually(app, [&] { return f.FocusedButton() == &f.Command1; }),
+          "About closed: the focus is on " + Name(f.FocusedButton()) + ", not back on START");
     Check(version.Caption() == "Version 2.0",
           "caption: reads back after its window has closed: \"" + version.Caption() + "\"");
     f.Close();
