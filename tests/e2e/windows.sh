@@ -48,6 +48,15 @@ dark() {  # dark SHOT BUTTON: the dark pixels of a button's caption
 }
 shot start
 fields_drawn "$work/start.png" "$cx" "$top"
+# Text at its size: a digit of the 45-point fields at 96 dots per inch (60 pixels to the em) is
+# 0.72 em tall in Liberation Sans Bold and in the named face, 43 pixels. A font asked for by its
+# cell height instead of its character height would be some 13 % smaller.
+if [ "${RUDIZER_WINE_FONTS:-replaced}" = replaced ]; then
+    read -r digit_top digit_bottom _ < <(green_runs "$work/start.png" $((cx + 185)) $((top + 2)) 78 68 | head -n1)
+    digit=$((digit_bottom - digit_top + 1))
+    echo "the seconds' digits are $digit pixels tall"
+    [ "$digit" -ge 41 ] && [ "$digit" -le 45 ] || fail "the seconds' digits are $digit pixels tall, not 43"
+fi
 grey=$(convert "$work/start.png" -crop "260x1+$((cx + 2))+$((top + 106))" +repage -depth 8 txt:- |
     grep -c 'C0C0C0')
 [ "$grey" -gt 100 ] || fail "the date-and-time line is not drawn on light grey ($grey)"
