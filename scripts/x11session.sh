@@ -305,15 +305,38 @@ colons_whole() {
         { echo "the colons' dots (top bottom left right): $(tr '\n' ';' <<<"$runs")" >&2; return 1; }
 }
 
+# digit_halves FILE X Y W H: the green pixels of the rectangle left of the middle of its green
+# columns, and right of it.
+digit_halves() {
+    convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -depth 8 txt:- |
+        awk -F '[(),:]' 'NR > 1 && $5 + 0 > 200 && $4 + 0 < 60 && $6 + 0 < 60 {
+            x = $1 + 0; n[x]++
+            if (!seen++ || x < l) l = x
+            if (x > r) r = x
+        } END {
+            mid = (l + r) / 2
+            for (x in n) { if (x + 0 <= mid) left += n[x]; else right += n[x] }
+            print left + 0, right + 0
+        }'
+}
+
 # fields_drawn FILE X Y: in the screenshot, the main window whose client area starts at X Y shows
 # green digits in its three fields, a green colon, and a black strip between the fields and the
 # buttons; fails the test otherwise.
 fields_drawn() {
-    local fx fy fw fh n field
+    local fx fy fw fh n field counts=()
     for field in "0 2 76 68" "92 2 78 68" "185 2 78 68"; do
         read -r fx fy fw fh <<<"$field"
         n=$(count_pixels "$1" $(($2 + fx)) $(($3 + fy)) "$fw" "$fh" green)
         [ "$n" -gt 300 ] || fail "a digit field shows no green digits ($n)"
+        counts+=("$(digit_halves "$1" $(($2 + fx)) $(($3 + fy)) "$fw" "$fh")")
+    done
+    # Each field's two digits are the same glyph, whole: as much green left of the middle of its
+    # ink as right of it. A colon's label painted over a field would cut a digit's edge.
+    for n in "${counts[@]}"; do
+        read -r fx fw <<<"$n"
+        [ $((fx - fw)) -le $((fx / 50)) ] && [ $((fw - fx)) -le $((fw / 50)) ] ||
+            fail "a digit field's two digits are not alike, one cut at its edge (green left and right of the middle: ${counts[*]})"
     done
     colons_whole "$1" "$2" "$3" || fail "a colon between the digit fields is not whole"
     [ "$(count_pixels "$1" "$2" $(($3 + 70)) 262 2 black)" -eq 524 ] ||
