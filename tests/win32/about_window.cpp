@@ -1,7 +1,8 @@
-// The About window wider than the screen, as at 192 dots per inch on a 1024x768 screen: it keeps
-// its declared size and overhangs both edges of the primary monitor alike, as the centring gives,
-// rather than being cut to the screen's width. Run in a prefix set to 192 dots per inch. Prints
-// each failure; the status says whether any.
+// The About window as the Windows runtime shows it. Wider than the screen, as at 192 dots per inch
+// on a 1024x768 screen, it keeps its declared size and overhangs both edges of the primary monitor
+// alike, as the centring gives, rather than being cut to the screen's width. Minimised, and chosen
+// again, it comes back in its normal state. Run in a prefix set to 192 dots per inch. Prints each
+// failure; the status says whether any.
 #include <windows.h>
 
 #include <cstdio>
@@ -67,10 +68,22 @@ int main(int argc, char** argv) {
                     overLeft, overRight);
         ++failed;
     }
+    ShowWindow(about, SW_MINIMIZE);
+    Pump();
+    if (!IsIconic(about)) {
+        std::printf("FAIL: the About window could not be minimised\n");
+        ++failed;
+    }
+    project.MainWindow().Aboutmenu.Click.Raise();
+    Pump();
+    if (IsIconic(about) || !IsWindowVisible(about)) {
+        std::printf("FAIL: the minimised About window, chosen again, is still minimised\n");
+        ++failed;
+    }
     if (failed == 0) {
         std::printf(
             "PASS: the About window, %ld pixels wide at %d dots per inch, overhangs both edges by "
-            "%ld\n",
+            "%ld, and comes back from minimised\n",
             wanted, dpi, overLeft);
     }
     return failed == 0 ? 0 : 1;

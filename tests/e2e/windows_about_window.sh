@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The About window at 192 dots per inch on a 1024x768 screen under Wine, on X11 under Xvfb and
-# openbox, in a new prefix set to 192 dots per inch: wider than the screen, it overhangs both
-# edges alike.
-#   windows_wide_about.sh WIDE-ABOUT-EXE
+# The About window under Wine, on X11 under Xvfb and openbox, in a new prefix set to 192 dots per
+# inch on a 1024x768 screen: wider than the screen, it overhangs both edges alike; minimised and
+# chosen again, it comes back (tests/win32/about_window.cpp).
+#   windows_about_window.sh ABOUT-WINDOW-EXE
 set -uo pipefail
 program=$1
 export RUDIZER_SCREEN=1024x768
