@@ -40,10 +40,14 @@ UINT DpiFor(HWND hwnd) {
     return dpi > 0 ? static_cast<UINT>(dpi) : 96;
 }
 
-DWORD StyleFor(Frame frame) {
+// A fixed window with an owner is a pop-up, as dialog boxes are: it looks the same, and Wine then
+// tells the window manager it is a dialog, which a window manager makes active when it opens. An
+// owned window of the normal kind, which stays off the taskbar as Windows has it, openbox does not
+// take for a window to focus.
+DWORD StyleFor(Frame frame, bool owned) {
     switch (frame) {
         case Frame::FixedSingle:
-            return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+            return (owned ? WS_POPUP : WS_OVERLAPPED) | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
         case Frame::Sizable:
             break;
     }
@@ -87,6 +91,7 @@ struct FormImpl final : SpokenSource {
     HWND hwnd = nullptr;
     bool endsProgram = false;  // a window that belongs to no other ends the program as it goes
     UINT dpi = 96;
+    DWORD style = 0;  // the window's style, as it was made
     std::vector<LabelState> labels;  // in the layout's order, topmost first
     std::vector<HWND> buttons;       // in the layout's order; cleared as the window goes
     std::vector<HFONT> buttonFonts;
@@ -155,7 +160,7 @@ FormImplPtr MakeFormImpl(Form& form, std::span<const MenuItemLayout> menu,
 void FormImpl::Build(std::span<const MenuItemLayout> menu,
                      std::span<const TimerLayout> timerLayouts, HWND owner) {
     const WindowLayout& declared = form.Declared();
-    const DWORD style = StyleFor(declared.frame);
+    style = StyleFor(declared.frame, owner != nullptr);
     HMENU bar = nullptr;
     menuItems = menu.size();
     if (!menu.empty()) {
@@ -244,7 +249,7 @@ RECT FormImpl::DeclaredOuter() const {
     const WindowLayout& declared = form.Declared();
     RECT outer = TwipsRectToDevice(declared.clientLeft, declared.clientTop, declared.clientWidth,
                                    declared.clientHeight, dpi);
-    AdjustWindowRectEx(&outer, StyleFor(declared.frame), menuItems > 0, 0);
+    AdjustWindowRectEx(&outer, style, menuItems > 0, 0);
     return outer;
 }
 

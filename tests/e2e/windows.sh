@@ -157,14 +157,27 @@ sleep 0.3
 shot tabbed
 [ "$(seconds tabbed)" = "$zero" ] || fail "Tab and Space on CLEAR did not clear"
 
-# Alt+A opens one About window, centred; again, still one; closing it hands the focus back.
-# The program makes it the active window, but Wine 8 asks the window manager for no activation
-# and openbox does not focus it by itself, so the test activates it through the window manager.
+# Alt+A opens one About window, centred and active, so that Alt+F4 then closes it and not the
+# main window; closing it hands the focus back. Chosen again while open, it stays one window.
+# The activation on opening is left to the program and the window manager. Chosen again, the
+# About window is made active by the program as Windows has it, but Wine 8 passes the activation
+# of a window that is already mapped on to no window manager, so there the test activates it
+# through the window manager.
 await_focus "$main" || fail "the main window lost the focus before Alt+A"
 xdotool key alt+a
 about=$(window_for "$about_title") || fail "Alt+A did not open the About window"
 settled "$about" || fail "the About window did not take its place"
 wine_centred "$about" || fail "About window not centred: $(outer "$about")"
+becomes_active "$about" || fail "Alt+A did not make the About window the active one"
+await_focus "$about" || fail "the active About window did not get the keyboard before Alt+F4"
+xdotool key alt+F4
+for _ in $(seq 100); do xdotool search --onlyvisible --name "^$about_title\$" >/dev/null || break; sleep 0.05; done
+xdotool search --onlyvisible --name "^$about_title\$" >/dev/null && fail "Alt+F4 on the new About window did not close it"
+kill -0 "$app" || fail "Alt+F4 on the new About window ended the program"
+becomes_active "$main" || fail "the main window is not active after the new About window closed"
+await_focus "$main" || fail "the main window did not get the keyboard back before Alt+A"
+xdotool key alt+a
+about=$(window_for "$about_title") || fail "Alt+A did not open the About window again"
 activate "$main" || fail "the main window did not get the focus before Alt+A again"
 xdotool key alt+a
 sleep 0.5
