@@ -22,6 +22,27 @@ void Pump() {
     }
 }
 
+// Handles messages until the test holds, for five seconds at most: under Wine a window is
+// minimised and restored once the window manager has done so, which a busy one does late.
+bool Until(bool (*test)(HWND), HWND window) {
+    for (int i = 0; i < 500; ++i) {
+        Pump();
+        if (test(window)) {
+            return true;
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    return false;
+}
+
+bool Minimised(HWND window) {
+    return IsIconic(window) != FALSE;
+}
+
+bool Restored(HWND window) {
+    return !IsIconic(window) && IsWindowVisible(window);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,14 +90,12 @@ int main(int argc, char** argv) {
         ++failed;
     }
     ShowWindow(about, SW_MINIMIZE);
-    Pump();
-    if (!IsIconic(about)) {
+    if (!Until(Minimised, about)) {
         std::printf("FAIL: the About window could not be minimised\n");
         ++failed;
     }
     project.MainWindow().Aboutmenu.Click.Raise();
-    Pump();
-    if (IsIconic(about) || !IsWindowVisible(about)) {
+    if (!Until(Restored, about)) {
         std::printf("FAIL: the minimised About window, chosen again, is still minimised\n");
         ++failed;
     }
