@@ -8,19 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/project.h"
+#include "tests/win32/driver.h"
 
 using namespace rudizer;
 
 namespace {
-
-void Pump() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
 
 // Handles messages until the test holds, for five seconds at most: under Wine a window is
 // minimised and restored once the window manager has done so, which a busy one does late.
@@ -46,15 +38,11 @@ bool Restored(HWND window) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    Application application(argc, argv, kProject);
-    if (!application.Started()) {
+    RunningProgram program(argc, argv);
+    if (!program.Started()) {
         return 1;
     }
-    const SystemClock clock;
-    Project project(clock);
-    project.Start();
-    Pump();
-    project.MainWindow().Aboutmenu.Click.Raise();
+    program.project().MainWindow().Aboutmenu.Click.Raise();
     Pump();
     HWND about = FindWindowW(nullptr, L"About Rudizer");
     if (about == nullptr) {
@@ -94,7 +82,7 @@ int main(int argc, char** argv) {
         std::printf("FAIL: the About window could not be minimised\n");
         ++failed;
     }
-    project.MainWindow().Aboutmenu.Click.Raise();
+    program.project().MainWindow().Aboutmenu.Click.Raise();
     if (!Until(Restored, about)) {
         std::printf("FAIL: the minimised About window, chosen again, is still minimised\n");
         ++failed;

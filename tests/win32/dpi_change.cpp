@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "app/project.h"
+#include "tests/win32/driver.h"
 
 using namespace rudizer;
 
@@ -18,14 +18,6 @@ void Check(bool ok, const char* what, long got, long wanted) {
     if (!ok) {
         ++failed;
         std::printf("FAIL: %s is %ld, not %ld\n", what, got, wanted);
-    }
-}
-
-void Pump() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
     }
 }
 
@@ -59,14 +51,10 @@ void MoveTo(HWND window, UINT dpi) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    Application application(argc, argv, kProject);
-    if (!application.Started()) {
+    RunningProgram program(argc, argv);
+    if (!program.Started()) {
         return 1;
     }
-    const SystemClock clock;
-    Project project(clock);
-    project.Start();
-    Pump();
     HWND window = FindWindowW(nullptr, L"VIZUZAZ Software's Rudizer");
     if (window == nullptr) {
         std::printf("FAIL: no main window\n");
