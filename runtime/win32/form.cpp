@@ -91,7 +91,7 @@ struct FormImpl final : SpokenSource {
     HWND hwnd = nullptr;
     bool endsProgram = false;  // a window that belongs to no other ends the program as it goes
     UINT dpi = 96;
-    DWORD style = 0;  // the window's style, as it was made
+    DWORD style = 0;                 // the window's style, as it was made
     std::vector<LabelState> labels;  // in the layout's order, topmost first
     std::vector<HWND> buttons;       // in the layout's order; cleared as the window goes
     std::vector<HFONT> buttonFonts;
