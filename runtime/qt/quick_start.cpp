@@ -69,6 +69,22 @@ bool Supported(xcb_connection_t* c, xcb_window_t root, xcb_atom_t supported, xcb
     return false;
 }
 
+// Whether a window manager runs: the root window names a check window that exists and names
+// itself. A window manager that has ended, or crashed, leaves its announcement on the root window,
+// and what it said it supports is then believed of no one.
+bool WindowManagerRuns(xcb_connection_t* c, xcb_window_t root, xcb_atom_t check) {
+    const auto window = [c, check](xcb_window_t of) -> std::optional<xcb_window_t> {
+        const auto cookie = xcb_get_property(c, 0, of, check, XCB_ATOM_WINDOW, 0, 1);
+        Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, cookie, nullptr));
+        if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4) {
+            return std::nullopt;  // none named, or the window named is gone
+        }
+        return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+    };
+    const std::optional<xcb_window_t> named = window(root);
+    return check != XCB_ATOM_NONE && named && window(*named) == named;
+}
+
 }  // namespace
 
 FrameExtentsRequest::FrameExtentsRequest(QWidget& window) {
@@ -77,14 +93,17 @@ FrameExtentsRequest::FrameExtentsRequest(QWidget& window) {
         return;
     }
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    // The three names are asked for together, so that they cost one round trip.
+    // The four names are asked for together, so that they cost one round trip.
+    const auto checkCookie = AskAtom(c, "_NET_SUPPORTING_WM_CHECK");
     const auto supportedCookie = AskAtom(c, "_NET_SUPPORTED");
     const auto requestCookie = AskAtom(c, "_NET_REQUEST_FRAME_EXTENTS");
     const auto extentsCookie = AskAtom(c, "_NET_FRAME_EXTENTS");
+    const xcb_atom_t check = Atom(c, checkCookie);
     const xcb_atom_t supported = Atom(c, supportedCookie);
     const xcb_atom_t request = Atom(c, requestCookie);
     const xcb_atom_t extents = Atom(c, extentsCookie);
-    if (extents == XCB_ATOM_NONE || !Supported(c, root, supported, extents)) {
+    if (extents == XCB_ATOM_NONE || !WindowManagerRuns(c, root, check) ||
+        !Supported(c, root, supported, extents)) {
         return;  // the window manager states no frames
     }
     const auto id = static_cast<xcb_window_t>(window.winId());
