@@ -13,6 +13,9 @@ if [ -z "${RUDIZER_IN_SESSION:-}" ]; then
     exec env RUDIZER_IN_SESSION=1 dbus-run-session -- bash "$0" "$@" 2> >(grep -v '^dbus-daemon' >&2)
 fi
 source "$(dirname "$0")/../../scripts/x11session.sh"
+# Orca starts speech-dispatcher and its module on its own, and they outlive it; they are ended
+# with the session, so that none is left to the next test.
+trap 'pkill -f -- "$work/" 2>/dev/null; cleanup' EXIT
 fail() { echo "FAIL: $*" >&2; echo "Orca said:" >&2; cat "$speech" >&2; exit 1; }
 speech=$work/speech.txt
 : >"$speech"
@@ -72,7 +75,17 @@ await_focus "$about" || fail "the About window did not get the focus"
 # seconds after the window has the focus, and a review begun before that reads the main window.
 for _ in $(seq 300); do grep -qF "$about_title dialog" "$speech" && break; sleep 0.05; done
 grep -qF "$about_title dialog" "$speech" || fail "Orca did not announce the About window"
-sleep 1
+# Then it reads the window's texts; on a busy machine it is still at that when the review keys
+# would come, and reviews the window it was in before. The keys wait until it has been quiet for
+# a second and a half, ten seconds at most.
+quiet=0
+for _ in $(seq 40); do
+    size=$(wc -c <"$speech")
+    sleep 0.25
+    if [ "$(wc -c <"$speech")" -eq "$size" ]; then quiet=$((quiet + 1)); else quiet=0; fi
+    [ "$quiet" -ge 6 ] && break
+done
+await_focus "$about" || fail "the About window lost the focus while Orca read it"
 # Flat review of the About window, from its top line down, reads every text in it.
 for _ in 1 2 3 4 5 6; do xdotool key KP_Home; sleep 0.4; done
 : >"$speech"
