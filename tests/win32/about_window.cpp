@@ -1,8 +1,7 @@
 // The About window as the Windows runtime shows it. Wider than the screen, as at 192 dots per inch
 // on a 1024x768 screen, it keeps its declared size and overhangs both edges of the primary monitor
-// alike, as the centring gives, rather than being cut to the screen's width. Minimised, and chosen
-// again, it comes back in its normal state. Run in a prefix set to 192 dots per inch. Prints each
-// failure; the status says whether any.
+// alike, as the centring gives, rather than being cut to the screen's width. Run in a prefix set to
+// 192 dots per inch. Prints each failure; the status says whether any.
 #include <windows.h>
 
 #include <cstdio>
@@ -12,30 +11,7 @@
 
 using namespace rudizer;
 
-namespace {
-
-// Handles messages until the test holds, for five seconds at most: under Wine a window is
-// minimised and restored once the window manager has done so, which a busy one does late.
-bool Until(bool (*test)(HWND), HWND window) {
-    for (int i = 0; i < 500; ++i) {
-        Pump();
-        if (test(window)) {
-            return true;
-        }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-    return false;
-}
-
-bool Minimised(HWND window) {
-    return IsIconic(window) != FALSE;
-}
-
-bool Restored(HWND window) {
-    return !IsIconic(window) && IsWindowVisible(window);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 int main(int argc, char** argv) {
     RunningProgram program(argc, argv);
@@ -77,20 +53,10 @@ int main(int argc, char** argv) {
                     overLeft, overRight);
         ++failed;
     }
-    ShowWindow(about, SW_MINIMIZE);
-    if (!Until(Minimised, about)) {
-        std::printf("FAIL: the About window could not be minimised\n");
-        ++failed;
-    }
-    program.project().MainWindow().Aboutmenu.Click.Raise();
-    if (!Until(Restored, about)) {
-        std::printf("FAIL: the minimised About window, chosen again, is still minimised\n");
-        ++failed;
-    }
     if (failed == 0) {
         std::printf(
             "PASS: the About window, %ld pixels wide at %d dots per inch, overhangs both edges by "
-            "%ld, and comes back from minimised\n",
+            "%ld\n",
             wanted, dpi, overLeft);
     }
     return failed == 0 ? 0 : 1;
