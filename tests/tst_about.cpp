@@ -21,7 +21,7 @@
 #include "app/project.h"
 #include "runtime/qt/application.h"
 #include "runtime/qt/window.h"
-#include "runtime/qt/x11.h"
+#include "runtime/qt/x11/x11.h"
 #include "tests/program.h"
 
 using namespace rudizer;
@@ -280,12 +280,12 @@ private slots:
 
     void firstOpeningCreatesCentresShowsAndActivates() {
         About& about = Open();
-        QVERIFY(Native(about).isVisible());
+        QTRY_VERIFY(Native(about).isVisible());
         QVERIFY(!Native(about).isModal());
         QVERIFY(Centred(Native(about)));
         QVERIFY(QTest::qWaitForWindowActive(&Native(about)));
         QCOMPARE(AboutWindows(), 1);
-        QVERIFY(Native(main()).isVisible());
+        QTRY_VERIFY(Native(main()).isVisible());
     }
 
     void choosingAgainKeepsOneWindowAndRecentres() {
@@ -354,7 +354,7 @@ private slots:
         QCOMPARE(main().Counter().Running, kFalse);
         QCOMPARE(Native(main().Label3).Caption(), QStringLiteral("02"));
         QVERIFY(Native(main().DateTime).Caption().endsWith(QStringLiteral("12:01 AM")));
-        QVERIFY(Native(about).isVisible());
+        QTRY_VERIFY(Native(about).isVisible());
     }
 
     void clickingAboutLabelsDoesNothing() {
@@ -366,7 +366,7 @@ private slots:
             QTest::mouseDClick(&label, Qt::LeftButton);
             QCOMPARE(label.Caption(), before);
         }
-        QVERIFY(Native(about).isVisible());
+        QTRY_VERIFY(Native(about).isVisible());
         QCOMPARE(AboutWindows(), 1);
     }
 

@@ -38,7 +38,7 @@ private slots:
         program_->project.Start();
         QCOMPARE(Native(main().DateTime).Caption(),
                  QStringLiteral("Sunday, December 20, 2026    8:15 AM"));
-        QVERIFY(Native(main()).isVisible());
+        QTRY_VERIFY(Native(main()).isVisible());
     }
 
     void buttonClicks() {
@@ -71,7 +71,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&Native(main())));
         Native(main().Aboutmenu).trigger();
         About* about = program_->project.AboutBox().IfOpen();
-        QVERIFY(about && Native(*about).isVisible());
+        QVERIFY(about);
+        QTRY_VERIFY(Native(*about).isVisible());
         QVERIFY(QTest::qWaitForWindowActive(&Native(*about)));
         QVERIFY(Native(*about).close());
         QVERIFY(QTest::qWaitForWindowActive(&Native(main())));

@@ -7,10 +7,10 @@
 
 #include "runtime/qt/accessibility.h"
 #include "runtime/qt/convert.h"
-#include "runtime/qt/display.h"
 #include "runtime/qt/quick_start.h"
 #include "runtime/qt/surroundings.h"
 #include "runtime/qt/thread_failure.h"
+#include "runtime/qt/x11/display.h"
 
 namespace rudizer {
 

@@ -145,8 +145,8 @@ double ToExactPixel(double twips) {
     return twips / kTwipsPerPixel;
 }
 
-int ToDevicePixel(double twips, double ratio) {
-    return TwipsToPixels(twips, 96.0 * ratio);
+double ToExactDevicePixel(double twips, double ratio) {
+    return twips * (96.0 * ratio) / kTwipsPerInch;
 }
 
 double ToTwips(double pixels) {

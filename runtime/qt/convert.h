@@ -23,8 +23,9 @@ QRect ToPixels(Twips left, Twips top, Twips width, Twips height);
 // unrounded; and pixels as twips.
 int ToPixel(double twips);
 double ToExactPixel(double twips);
-// A place in twips as whole device pixels at the given scale, rounded once.
-int ToDevicePixel(double twips, double ratio);
+// A place in twips as device pixels at the given scale, unrounded; rounded as twips round, it is
+// the device pixel the place falls on.
+double ToExactDevicePixel(double twips, double ratio);
 double ToTwips(double pixels);
 
 // Where a label sets its lines of a font: the baseline below a line's top, and the distance from

@@ -8,7 +8,7 @@
 
 #include "runtime/qt/convert.h"
 #include "runtime/qt/window.h"
-#include "runtime/qt/x11.h"
+#include "runtime/qt/x11/x11.h"
 
 namespace rudizer {
 
@@ -100,7 +100,7 @@ void PlaceEdge(FormWindow* w, Qt::Orientation edge, float twips) {
     w->setGeometry(across ? at + frame.left() : now.x(), across ? now.y() : at + frame.top(),
                    now.width(), now.height());
     w->PlacedBeforeShown(edge, origin + ToExactPixel(twips),
-                         origin + ToDevicePixel(twips, w->devicePixelRatioF()));
+                         origin + ToExactDevicePixel(twips, w->devicePixelRatioF()));
 }
 
 }  // namespace
@@ -156,7 +156,7 @@ bool Form::Exists() const {
 }
 
 bool Form::Visible() const {
-    return impl_->window && impl_->window->isVisible();
+    return impl_->window && (impl_->window->isVisible() || impl_->window->ShowPending());
 }
 
 CommandButton* Form::FocusedButton() const {

@@ -16,7 +16,9 @@
 
 #include "runtime/qt/client.h"
 #include "runtime/qt/convert.h"
-#include "runtime/qt/x11.h"
+#include "runtime/qt/quick_start.h"
+#include "runtime/qt/wayland/keyboard.h"
+#include "runtime/qt/x11/x11.h"
 
 namespace rudizer {
 
@@ -118,29 +120,6 @@ void KeepSizeAtScale(QWidget& window) {
     window.setBaseSize(base(window.width()), base(window.height()));
 }
 
-// A window a Wayland compositor takes for another's child is the one it makes active whenever the
-// other is clicked (weston does), so that the owner of a modeless window could never have the
-// keyboard back. An owned window is therefore no child of its owner there; it stays the owner's
-// in the program, and closes with it.
-void KeepKeyboardForOwner(QWidget& window) {
-    if (window.parentWidget() == nullptr ||
-        !QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-        return;
-    }
-    window.winId();
-    if (QWindow* native = window.windowHandle()) {
-        native->setTransientParent(nullptr);
-    }
-}
-
-// A frame in device pixels as whole pixels at the scale: at 1.5 a frame of one device pixel is one.
-QMargins AtScale(const QMargins& device, qreal ratio) {
-    const auto px = [ratio](int value) {
-        return static_cast<int>(value / ratio + 0.5);
-    };
-    return QMargins(px(device.left()), px(device.top()), px(device.right()), px(device.bottom()));
-}
-
 }  // namespace
 
 FormWindow::FormWindow(Form& form, const WindowPictures& pictures,
@@ -167,8 +146,8 @@ FormWindow::FormWindow(Form& form, const WindowPictures& pictures,
         setFixedSize(client.grownBy(drawn));
     }
     // Asked now, the window manager answers while the fonts load for the menu bar below.
-    frameRequest_.emplace(*this);
-    KeepKeyboardForOwner(*this);
+    placement_.emplace(*this);
+    wayland::KeepKeyboardForOwner(*this);
 
     client_ = new FormClient(ToColor(declared.back), pictures.Picture(), this);
     auto* layout = new QVBoxLayout(this);
@@ -250,95 +229,36 @@ QWidget* FormWindow::Control(std::string_view name) const {
 }
 
 QMargins FormWindow::FrameMargins() {
-    if (isVisible() && windowHandle() != nullptr) {
-        return windowHandle()->frameMargins();
-    }
-    return AtScale(DeviceFrameMargins(), devicePixelRatioF());
-}
-
-QMargins FormWindow::DeviceFrameMargins() {
-    if (!expectedFrame_) {
-        // A window manager that was asked has mostly answered by now. One that answered for the
-        // window this one belongs to answers within a millisecond or two, and is waited for.
-        // Where it has not answered, or was not asked, the window is framed once unseen to learn
-        // the frame: the window is then never seen out of its place.
-        const auto* owner = qobject_cast<const FormWindow*>(parentWidget());
-        const bool answers = owner != nullptr && owner->frameAnswered_;
-        std::optional<QMargins> answer =
-            frameRequest_->Answer(std::chrono::milliseconds(answers ? 250 : 0));
-        frameAnswered_ = answer.has_value();
-        if (!answer) {
-            // A window manager that is slow to take the window would show it no sooner if it
-            // were mapped at once, so it is waited for, within limits that keep one that never
-            // takes it from holding the window back longer. Nothing counts yet while the main
-            // window is being placed, and a loaded machine can keep its window manager from
-            // taking the window for seconds; a window that belongs to it may open while the
-            // count runs, whose next tick waits as long as this does.
-            answer = frameRequest_->FramedUnseen(owner != nullptr ? std::chrono::seconds(2)
-                                                                  : std::chrono::seconds(5));
-        }
-        frameKnown_ = answer.has_value();
-        expectedFrame_ = answer.value_or(QMargins());
-    }
-    return *expectedFrame_;
+    return placement_->FrameMargins();
 }
 
 double FormWindow::OuterExtent(Qt::Orientation edge) {
-    const bool across = edge == Qt::Horizontal;
-    if (isVisible() && windowHandle() != nullptr) {
-        const QMargins frame = windowHandle()->frameMargins();
-        return across ? width() + frame.left() + frame.right()
-                      : height() + frame.top() + frame.bottom();
-    }
-    // The toolkit gives the native window its size at the scale, rounded.
-    const qreal ratio = devicePixelRatioF();
-    const QMargins frame = DeviceFrameMargins();
-    const int device = across ? qRound(width() * ratio) + frame.left() + frame.right()
-                              : qRound(height() * ratio) + frame.top() + frame.bottom();
-    return device / ratio;
+    return placement_->OuterExtent(edge);
 }
 
-void FormWindow::PlacedBeforeShown(Qt::Orientation edge, double position, int devicePosition) {
-    const QMargins frame = DeviceFrameMargins();
-    if (frameKnown_) {
-        // The toolkit places a window in whole pixels at the scale, and sends both edges each
-        // time it is placed: the edges placed before to the device pixel are sent again after it.
-        (edge == Qt::Horizontal ? deviceLeft_ : deviceTop_) =
-            devicePosition + (edge == Qt::Horizontal ? frame.left() : frame.top());
-        MoveInDevicePixels(*this, deviceLeft_, deviceTop_);
-        return;
-    }
-    (edge == Qt::Horizontal ? placedLeft_ : placedTop_) = position;
+void FormWindow::PlacedBeforeShown(Qt::Orientation edge, double position, double devicePosition) {
+    placement_->PlacedBeforeShown(edge, position, devicePosition);
 }
 
-void FormWindow::TakePlaceOnceFramed() {
-    if ((!placedLeft_ && !placedTop_) || !isVisible() || windowHandle() == nullptr) {
+bool FormWindow::ShowPending() const {
+    return placement_->ShowPending();
+}
+
+// A window is shown once its place is known, which on an X desktop may take the window manager
+// a moment to tell; the event loop runs meanwhile.
+void FormWindow::setVisible(bool visible) {
+    if (!visible || isVisible()) {
+        placement_->CancelShow();
+        QWidget::setVisible(visible);
         return;
     }
-    // The frame the window manager states, where it states frames: what the toolkit works out
-    // before that, from the frame window, can differ from it (fluxbox).
-    std::optional<QMargins> stated;
-    if (!frameRequest_->Stated()) {
-        stated = windowHandle()->frameMargins();
-    } else if (const std::optional<QMargins> device = frameRequest_->Answer()) {
-        stated = AtScale(*device, devicePixelRatioF());
-    }
-    if (!stated || stated->isNull()) {
-        return;  // not framed yet
-    }
-    const QMargins frame = *stated;
-    // A half pixel goes to the right and down, as twips round to pixels.
-    const auto edge = [](std::optional<double> placed, int frameSum, int now) {
-        return placed ? static_cast<int>(std::floor(*placed - frameSum / 2.0 + 0.5)) : now;
-    };
-    const QPoint now = frameGeometry().topLeft();
-    const QPoint outer(edge(placedLeft_, frame.left() + frame.right(), now.x()),
-                       edge(placedTop_, frame.top() + frame.bottom(), now.y()));
-    // The client area is placed, not the frame: some window managers (fluxbox) would otherwise
-    // put a window they are still framing at the frame's place.
-    setGeometry(QRect(outer + QPoint(frame.left(), frame.top()), size()));
-    placedLeft_.reset();
-    placedTop_.reset();
+    placement_->Show([this] {
+        QWidget::setVisible(true);
+        if (drawAhead_) {
+            drawAhead_ = false;
+            DrawFirstFrameAhead(*this);
+        }
+    });
 }
 
 bool FormWindow::event(QEvent* event) {
@@ -351,7 +271,7 @@ bool FormWindow::event(QEvent* event) {
             [[fallthrough]];
         case QEvent::Move:
         case QEvent::WindowActivate:
-            TakePlaceOnceFramed();
+            placement_->Moved();
             break;
         default:
             break;
@@ -414,8 +334,9 @@ bool FormWindow::nativeEvent(const QByteArray& type, void* message, qintptr* res
     if (type != "xcb_generic_event_t") {
         return QWidget::nativeEvent(type, message, result);
     }
-    if (frameRequest_->IsAnswer(message)) {
-        TakePlaceOnceFramed();
+    if (placement_->NativeEvent(message)) {
+        *result = 0;
+        return true;
     }
     // The X server gives this window the keys, so it has the keyboard, though the toolkit may not
     // know: focus that only follows the pointer (as where it has fallen back to the pointer's
@@ -440,7 +361,7 @@ bool FormWindow::nativeEvent(const QByteArray& type, void* message, qintptr* res
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == windowHandle() &&
         (event->type() == QEvent::Expose || event->type() == QEvent::Move)) {
-        TakePlaceOnceFramed();
+        placement_->Moved();
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -449,8 +370,8 @@ void FormWindow::ShowWithFocus() {
     if (CommandButton* first = form_.FirstInTabOrder()) {
         first->SetFocus();
     }
+    drawAhead_ = true;
     show();
-    DrawFirstFrameAhead(*this);
 }
 
 QList<QWidget*> FormWindow::InReadingOrder() const {

@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "runtime/form.h"
-#include "runtime/qt/drawn_frame.h"
 #include "runtime/qt/label.h"
 #include "runtime/qt/pictures.h"
-#include "runtime/qt/quick_start.h"
 #include "runtime/qt/timer.h"
+#include "runtime/qt/wayland/drawn_frame.h"
+#include "runtime/qt/x11/placement.h"
 
 class QAction;
 class QMenu;
@@ -49,22 +49,15 @@ public:
     const std::vector<QAction*>& MenuItems() const { return menuItems_; }
     const std::vector<FormTimer*>& Timers() const { return timers_; }
 
-    // The frame around the client area and menu bar: the toolkit's once the window is shown,
-    // before that the one the window manager said it will draw, or none where it has not said. A
-    // frame the window draws itself (DrawnFrame) lies inside the window and is not counted here.
+    // The frame around the client area and menu bar, and the outer size and placing before the
+    // window is shown: see x11::Placement.
     QMargins FrameMargins();
-
-    // The outer width or height, frame included, in pixels. Before the window is shown it is
-    // worked out in device pixels, as the frame is given, and so need not be a whole number of
-    // pixels at the scale.
     double OuterExtent(Qt::Orientation edge);
+    void PlacedBeforeShown(Qt::Orientation edge, double position, double devicePosition);
 
-    // The window's outer left or top edge was placed before it was shown, where the given
-    // position in pixels (not yet rounded) asked for, which is devicePosition in device pixels.
-    // Where the frame is known, the window is put there to the device pixel. Where it was not
-    // known, the window keeps the centre of what was placed and takes its final place, the
-    // placed edge less half the frame, once the window manager has framed it.
-    void PlacedBeforeShown(Qt::Orientation edge, double position, int devicePosition);
+    // Shown once its place is known; until then the window is not visible, but to be shown.
+    void setVisible(bool visible) override;
+    bool ShowPending() const;
 
     // Shows the window with the focus on the first control in tab order that can take it.
     void ShowWithFocus();
@@ -82,25 +75,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The frame the window manager said it will draw, in device pixels; see FrameMargins.
-    QMargins DeviceFrameMargins();
-    void TakePlaceOnceFramed();
-
     Form& form_;
     FormClient* client_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     std::optional<DrawnFrame> drawnFrame_;  // where the toolkit's frame would offer boxes too many
     bool closePressed_ = false;
     QMenu* windowMenu_ = nullptr;
-    std::optional<FrameExtentsRequest> frameRequest_;
-    std::optional<QMargins> expectedFrame_;  // in device pixels
-    bool frameKnown_ = false;                // the frame was known before the window was shown
-    bool frameAnswered_ = false;             // the window manager answered the request for it
-    std::optional<double> placedLeft_;       // asked for while the frame was unknown
-    std::optional<double> placedTop_;
-    // The client area's edges in device pixels, where they were placed with the frame known.
-    std::optional<int> deviceLeft_;
-    std::optional<int> deviceTop_;
+    std::optional<x11::Placement> placement_;  // made once the window's size is fixed
+    bool drawAhead_ = false;                   // the first frame is drawn ahead once shown
     std::vector<FormLabel*> labels_;
     std::vector<QPushButton*> buttons_;
     std::vector<QAction*> menuItems_;

@@ -1,4 +1,4 @@
-#include "runtime/qt/display.h"
+#include "runtime/qt/x11/display.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>

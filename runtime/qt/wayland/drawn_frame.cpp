@@ -1,4 +1,4 @@
-#include "runtime/qt/drawn_frame.h"
+#include "runtime/qt/wayland/drawn_frame.h"
 
 #include <QGuiApplication>
 #include <QPainter>

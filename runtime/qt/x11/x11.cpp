@@ -1,4 +1,4 @@
-#include "runtime/qt/x11.h"
+#include "runtime/qt/x11/x11.h"
 
 #include <dlfcn.h>
 #include <xcb/randr.h>

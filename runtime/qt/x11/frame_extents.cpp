@@ -1,0 +1,343 @@
+#include "runtime/qt/x11/frame_extents.h"
+
+#include <xcb/xcb.h>
+
+#include <QWidget>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+#include "runtime/qt/x11/x11.h"
+
+namespace rudizer::x11 {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// How long each step may take. A window manager that answers at all does so within milliseconds,
+// or as soon as it runs again where the machine kept it from running; past these the window is
+// shown without its frame known rather than not at all.
+constexpr auto kAnswerBound = 2s;
+constexpr auto kFramingBound = 2s;
+
+struct FreeDeleter {
+    void operator()(void* p) const { std::free(p); }
+};
+template <class T>
+using Reply = std::unique_ptr<T, FreeDeleter>;
+
+xcb_intern_atom_cookie_t AskAtom(xcb_connection_t* c, const char* name) {
+    return xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name);
+}
+
+xcb_atom_t Atom(xcb_connection_t* c, xcb_intern_atom_cookie_t cookie) {
+    Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, cookie, nullptr));
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+Reply<xcb_get_property_reply_t> Property(xcb_connection_t* c, xcb_window_t window,
+                                         xcb_atom_t property, std::uint32_t length = 16) {
+    return Reply<xcb_get_property_reply_t>(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, length),
+        nullptr));
+}
+
+bool Supported(xcb_connection_t* c, xcb_window_t root, xcb_atom_t supported, xcb_atom_t atom) {
+    Reply<xcb_get_property_reply_t> reply = Property(c, root, supported, 4096);
+    if (!reply || reply->format != 32) {
+        return false;
+    }
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / 4;
+    for (int i = 0; i < count; ++i) {
+        if (atoms[i] == atom) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The window manager's check window, where one runs: the root window names a check window that
+// exists and names itself. A window manager that has ended, or crashed, leaves its announcement
+// on the root window, and what it said it supports is then believed of no one.
+std::optional<xcb_window_t> RunningWindowManager(xcb_connection_t* c, xcb_window_t root,
+                                                 xcb_atom_t check) {
+    const auto named = [c, check](xcb_window_t of) -> std::optional<xcb_window_t> {
+        Reply<xcb_get_property_reply_t> reply = Property(c, of, check, 1);
+        if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4) {
+            return std::nullopt;  // none named, or the window named is gone
+        }
+        return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+    };
+    const std::optional<xcb_window_t> window = named(root);
+    return window && named(*window) == window ? window : std::nullopt;
+}
+
+// fluxbox lists the frame request among what it supports, but answers it only for a window it
+// has framed already: the frame of a window not yet shown is learnt from it as from a window
+// manager that lists no request.
+bool AnswersFrameRequests(xcb_connection_t* c, xcb_window_t check, xcb_atom_t name) {
+    Reply<xcb_get_property_reply_t> reply = Property(c, check, name, 8);
+    if (!reply || reply->format != 8) {
+        return true;
+    }
+    const std::string_view named(
+        static_cast<const char*>(xcb_get_property_value(reply.get())),
+        static_cast<std::size_t>(xcb_get_property_value_length(reply.get())));
+    return named != "Fluxbox";
+}
+
+}  // namespace
+
+FrameExtents::FrameExtents(QWidget& window) : window_(&window) {
+    bound_.setSingleShot(true);
+    QObject::connect(&bound_, &QTimer::timeout, [this] {
+        switch (step_) {
+            case Step::Iconic:
+                Withdraw();  // not framed in time; what it stated by now is taken
+                break;
+            case Step::Answer:
+            case Step::Release:
+                Finish(learnt_);
+                break;
+            case Step::Idle:
+                break;
+        }
+    });
+    xcb_connection_t* c = X11Connection();
+    if (c == nullptr) {
+        return;
+    }
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    // The names are asked for together, so that they cost one round trip.
+    const auto checkCookie = AskAtom(c, "_NET_SUPPORTING_WM_CHECK");
+    const auto supportedCookie = AskAtom(c, "_NET_SUPPORTED");
+    const auto requestCookie = AskAtom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    const auto extentsCookie = AskAtom(c, "_NET_FRAME_EXTENTS");
+    const auto wmStateCookie = AskAtom(c, "WM_STATE");
+    const auto netWmStateCookie = AskAtom(c, "_NET_WM_STATE");
+    const auto nameCookie = AskAtom(c, "_NET_WM_NAME");
+    const xcb_atom_t check = Atom(c, checkCookie);
+    const xcb_atom_t supported = Atom(c, supportedCookie);
+    const xcb_atom_t request = Atom(c, requestCookie);
+    const xcb_atom_t extents = Atom(c, extentsCookie);
+    wmStateAtom_ = Atom(c, wmStateCookie);
+    netWmStateAtom_ = Atom(c, netWmStateCookie);
+    const xcb_atom_t name = Atom(c, nameCookie);
+    const std::optional<xcb_window_t> manager = RunningWindowManager(c, root, check);
+    if (extents == XCB_ATOM_NONE || !manager || !Supported(c, root, supported, extents)) {
+        return;  // the window manager states no frames
+    }
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    connection_ = c;
+    id_ = id;
+    root_ = root;
+    extentsAtom_ = extents;
+    if (request == XCB_ATOM_NONE || !Supported(c, root, supported, request) ||
+        !AnswersFrameRequests(c, *manager, name)) {
+        return;  // it states them only once it has framed the window
+    }
+    requested_ = true;
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = id;
+    event.type = request;
+    xcb_send_event(c, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(c);
+}
+
+std::optional<QMargins> FrameExtents::StatedNow() const {
+    if (connection_ == nullptr) {
+        return std::nullopt;
+    }
+    // Left, right, top, bottom, in device pixels.
+    Reply<xcb_get_property_reply_t> reply =
+        Property(static_cast<xcb_connection_t*>(connection_), id_, extentsAtom_);
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16) {
+        return std::nullopt;
+    }
+    const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    return QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
+                    static_cast<int>(v[3]));
+}
+
+void FrameExtents::Learn(std::function<void(std::optional<QMargins>)> done) {
+    done_ = std::move(done);
+    learnt_.reset();
+    if (connection_ == nullptr) {
+        Finish(std::nullopt);
+        return;
+    }
+    if (requested_) {
+        // The window manager answers by setting the property, mostly within a few milliseconds.
+        learnt_ = StatedNow();
+        if (learnt_) {
+            Finish(learnt_);
+            return;
+        }
+        Begin(Step::Answer);
+        return;
+    }
+    MapIconic();
+}
+
+void FrameExtents::Begin(Step step) {
+    step_ = step;
+    bound_.start(step == Step::Answer ? kAnswerBound : kFramingBound);
+}
+
+void FrameExtents::Finish(std::optional<QMargins> frame) {
+    step_ = Step::Idle;
+    bound_.stop();
+    if (!done_) {
+        return;
+    }
+    // Called from the event loop, not from inside the toolkit's handling of an X event.
+    QMetaObject::invokeMethod(
+        window_, [done = std::move(done_), frame] { done(frame); }, Qt::QueuedConnection);
+    done_ = nullptr;
+}
+
+bool FrameExtents::ParentIsRoot() const {
+    auto* c = static_cast<xcb_connection_t*>(connection_);
+    Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, id_), nullptr));
+    return !tree || tree->parent == root_;
+}
+
+bool FrameExtents::MarkedIconic() const {
+    constexpr std::uint32_t kIconicState = 3;
+    Reply<xcb_get_property_reply_t> reply =
+        Property(static_cast<xcb_connection_t*>(connection_), id_, wmStateAtom_);
+    return reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) >= 4 &&
+           *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get())) == kIconicState;
+}
+
+// The window is mapped in a state the window manager frames but does not show (iconic), so that
+// it states the frame it gives the window.
+void FrameExtents::MapIconic() {
+    auto* c = static_cast<xcb_connection_t*>(connection_);
+    Reply<xcb_get_property_reply_t> hints(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, id_, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9), nullptr));
+    // WM_HINTS: flags, input, initial state, then six fields the window manager reads only where
+    // the flags name them.
+    constexpr std::uint32_t kStateHint = 1U << 1U;
+    constexpr std::uint32_t kIconicState = 3;
+    hadHints_ =
+        hints && hints->format == 32 && xcb_get_property_value_length(hints.get()) == sizeof hints_;
+    if (hadHints_) {
+        std::memcpy(hints_, xcb_get_property_value(hints.get()), sizeof hints_);
+    }
+    std::uint32_t iconic[9];
+    std::memcpy(iconic, hints_, sizeof hints_);
+    iconic[0] |= kStateHint;
+    iconic[2] = kIconicState;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id_, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9,
+                        iconic);
+    xcb_map_window(c, id_);
+    xcb_flush(c);
+    Begin(Step::Iconic);
+}
+
+// Withdrawn again, as the window manager's conventions have a client withdraw a window: the
+// window is unmapped and the window manager told so. It then forgets the window, and frames it
+// anew, where it is asked to, when the toolkit maps it.
+void FrameExtents::Withdraw() {
+    auto* c = static_cast<xcb_connection_t*>(connection_);
+    learnt_ = StatedNow();
+    framed_ = !ParentIsRoot();
+    xcb_unmap_window(c, id_);
+    xcb_unmap_notify_event_t withdrawn{};
+    withdrawn.response_type = XCB_UNMAP_NOTIFY;
+    withdrawn.event = root_;
+    withdrawn.window = id_;
+    xcb_send_event(c, 0, root_,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&withdrawn));
+    if (hadHints_) {
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id_, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32,
+                            9, hints_);
+    } else {
+        xcb_delete_property(c, id_, XCB_ATOM_WM_HINTS);
+    }
+    xcb_flush(c);
+    Begin(Step::Release);
+}
+
+bool FrameExtents::IsStatement(const void* event) const {
+    if (connection_ == nullptr) {
+        return false;
+    }
+    const auto* e = static_cast<const xcb_generic_event_t*>(event);
+    if ((e->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) {
+        return false;
+    }
+    const auto* p = static_cast<const xcb_property_notify_event_t*>(event);
+    return p->window == id_ && p->atom == extentsAtom_;
+}
+
+bool FrameExtents::Handle(const void* event) {
+    if (step_ == Step::Idle) {
+        return false;
+    }
+    const auto* e = static_cast<const xcb_generic_event_t*>(event);
+    const std::uint8_t type = e->response_type & 0x7F;
+    if (type == XCB_PROPERTY_NOTIFY) {
+        const auto* p = static_cast<const xcb_property_notify_event_t*>(event);
+        if (p->window != id_) {
+            return false;
+        }
+        const bool state = p->atom == wmStateAtom_ || p->atom == netWmStateAtom_;
+        if (step_ == Step::Answer) {
+            if (p->atom == extentsAtom_ && (learnt_ = StatedNow())) {
+                Finish(learnt_);
+            }
+            return false;
+        }
+        // The window manager has taken the window once it has marked it iconic and stated its
+        // frame. A frame stated before that is its answer to a request, come late: withdrawn
+        // then, the window would reach the window manager after the toolkit has mapped it again.
+        if (step_ == Step::Iconic && (p->atom == extentsAtom_ || p->atom == wmStateAtom_) &&
+            StatedNow() && MarkedIconic()) {
+            Withdraw();
+        } else if (step_ == Step::Release && p->atom == wmStateAtom_ && !framed_ &&
+                   !MarkedIconic()) {
+            Finish(learnt_);  // one that did not frame it lets it go by marking it withdrawn
+        }
+        // The toolkit would take the iconic state for the window's own, and show it minimised.
+        return state;
+    }
+    // The window manager may tell the hidden window where it would stand (openbox does, as it
+    // answers): the toolkit would take that place and its own first size for the window's.
+    if (type == XCB_CONFIGURE_NOTIFY) {
+        return static_cast<const xcb_configure_notify_event_t*>(event)->window == id_;
+    }
+    if (step_ == Step::Answer) {
+        return false;
+    }
+    switch (type) {
+        case XCB_REPARENT_NOTIFY:
+            // One that framed it hands it back to the root window, which tells, since not every
+            // one marks it withdrawn (fluxbox leaves it marked iconic).
+            if (static_cast<const xcb_reparent_notify_event_t*>(event)->window != id_) {
+                return false;
+            }
+            if (step_ == Step::Release && framed_ && ParentIsRoot()) {
+                Finish(learnt_);
+            }
+            return true;
+        case XCB_MAP_NOTIFY:
+            return static_cast<const xcb_map_notify_event_t*>(event)->window == id_;
+        case XCB_UNMAP_NOTIFY:
+            return static_cast<const xcb_unmap_notify_event_t*>(event)->window == id_;
+        default:
+            return false;
+    }
+}
+
+}  // namespace rudizer::x11

@@ -1,0 +1,74 @@
+// Where a top-level window goes on an X desktop, whose window manager frames it: the window is
+// placed by its outer edges before it is first seen, and shown only once its place is known, so
+// that it is never seen at another place. On any other platform the window is shown at once.
+//
+// The window owns one, and hands it its native events and its showing, moving and exposure.
+#pragma once
+
+#include <QMargins>
+#include <functional>
+#include <optional>
+
+#include "runtime/qt/x11/frame_extents.h"
+
+class QWidget;
+
+namespace rudizer::x11 {
+
+class Placement {
+public:
+    // Asks the window manager for the window's frame (FrameExtents).
+    explicit Placement(QWidget& window);
+
+    // The frame around the window's content: the toolkit's once the window is shown, before that
+    // the one the window manager has said it will draw, or none where it had not said by the
+    // first time this was asked. In pixels at the scale.
+    QMargins FrameMargins();
+
+    // The outer width or height, frame included, in pixels. Before the window is shown it is
+    // worked out in device pixels, as the frame is given, and so need not be a whole number of
+    // pixels at the scale.
+    double OuterExtent(Qt::Orientation edge);
+
+    // The window's outer left or top edge was placed before it was shown, where the given
+    // position in pixels asked for, which is devicePosition in device pixels, neither rounded.
+    // Where the frame is known, the window is put there to the device pixel. Where it is not,
+    // the window keeps the centre of what was placed and takes its final place, the placed edge
+    // less half the frame, once the frame is learnt.
+    void PlacedBeforeShown(Qt::Orientation edge, double position, double devicePosition);
+
+    // Calls show once the window's place is known: at once where the frame is known or none is
+    // stated, otherwise once the frame has been learnt with the event loop running, or it could
+    // not be within a bound. A second call while one waits replaces its show.
+    void Show(std::function<void()> show);
+    bool ShowPending() const { return static_cast<bool>(show_); }
+    void CancelShow() { show_ = nullptr; }
+
+    // The window's native event; true where the toolkit must not see it.
+    bool NativeEvent(const void* event);
+    // The window was shown, moved, exposed or activated: where it was shown before its frame was
+    // known, it takes its place once framed.
+    void Moved();
+
+private:
+    // The frame the window manager said it will draw, in device pixels; see FrameMargins.
+    QMargins DeviceFrameMargins();
+    void Learnt(std::optional<QMargins> frame);
+    void TakePlaceOnceFramed();
+
+    QWidget& window_;
+    FrameExtents extents_;
+    std::optional<QMargins> expectedFrame_;  // in device pixels
+    bool frameKnown_ = false;                // the frame was known before the window was shown
+    // Asked for while the frame was unknown: the outer edges in pixels and in device pixels.
+    std::optional<double> placedLeft_;
+    std::optional<double> placedTop_;
+    std::optional<double> devicePlacedLeft_;
+    std::optional<double> devicePlacedTop_;
+    // The client area's edges in device pixels, where they were placed with the frame known.
+    std::optional<int> deviceLeft_;
+    std::optional<int> deviceTop_;
+    std::function<void()> show_;
+};
+
+}  // namespace rudizer::x11
