@@ -1,6 +1,9 @@
+#include <signal.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFontInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -17,6 +20,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "app/project.h"
 #include "runtime/qt/application.h"
@@ -355,6 +360,60 @@ private slots:
         QCOMPARE(Native(main().Label3).Caption(), QStringLiteral("02"));
         QVERIFY(Native(main().DateTime).Caption().endsWith(QStringLiteral("12:01 AM")));
         QTRY_VERIFY(Native(about).isVisible());
+    }
+
+    // The window manager stops for a while as About is chosen while the count runs, as on a busy
+    // machine, so that it tells the About window's frame late: the count goes on meanwhile, a
+    // tick each second, and About opens centred once it has been told.
+    void countGoesOnWhileAboutIsPlaced() {
+        const int manager = qEnvironmentVariableIntValue("RUDIZER_WM_PID");
+        if (QGuiApplication::platformName() != QLatin1String("xcb") || manager <= 0) {
+            QSKIP("needs an X server with a window manager the test may stop (RUDIZER_WM_PID)");
+        }
+        QTest::mouseClick(&Native(main().Command1), Qt::LeftButton);
+        QElapsedTimer since;
+        since.start();
+        std::vector<qint64> ticks{0};  // from START on
+        QObject::connect(&Native(main().Timer1), &FormTimer::Tick, &Native(main()),
+                         [&] { ticks.push_back(since.elapsed()); });
+        // The event loop's turns, which a wait on the user-interface thread would hold up.
+        qint64 lastTurn = 0;
+        qint64 longestWait = 0;
+        QTimer turns;
+        QObject::connect(&turns, &QTimer::timeout, [&] {
+            longestWait = std::max(longestWait, since.elapsed() - lastTurn);
+            lastTurn = since.elapsed();
+        });
+        turns.start(20);
+        QVERIFY(::kill(manager, SIGSTOP) == 0);
+        // Resumed from another thread: one that waited on the user-interface thread would hold
+        // the resumption back too.
+        std::thread resume([manager] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1600));
+            ::kill(manager, SIGCONT);
+        });
+        const auto resumed = qScopeGuard([&] {
+            resume.join();
+            ::kill(manager, SIGCONT);
+        });
+        About& about = Open();
+        QTRY_VERIFY_WITH_TIMEOUT(since.elapsed() >= 4500, 10000);
+        QTRY_VERIFY(Native(about).isVisible());
+        QVERIFY(Centred(Native(about)));
+        QVERIFY2(
+            ticks.size() >= 4,
+            qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(ticks.size()).arg(since.elapsed())));
+        for (std::size_t i = 1; i < ticks.size(); ++i) {
+            // A very coarse timer's first tick may come up to half a second late.
+            QVERIFY2(ticks[i] - ticks[i - 1] < 1800,
+                     qPrintable(QStringLiteral("no tick between %1 ms and %2 ms")
+                                    .arg(ticks[i - 1])
+                                    .arg(ticks[i])));
+        }
+        QCOMPARE(Native(main().Label3).Caption().toInt(), main().Counter().Seconds);
+        QVERIFY2(
+            longestWait < 500,
+            qPrintable(QStringLiteral("the event loop stood still for %1 ms").arg(longestWait)));
     }
 
     void clickingAboutLabelsDoesNothing() {
