@@ -16,6 +16,8 @@ case "${RUDIZER_MONITORS:-one}" in
 esac
 wm=${RUDIZER_WM:-openbox}
 [ "$wm" = none ] && wm=()
+[ "$wm" = kwin ] && wm=(kwin_x11 dbus-launch)
+[ "$wm" = mutter ] && wm=(mutter dbus-launch)
 for tool in "${server[@]}" "${wm[@]}" xdotool xwininfo xprop import convert faketime; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIP: $tool is missing; scripts/rudizer test installs it" >&2
@@ -78,15 +80,23 @@ export HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtim
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR WAYLAND_DISPLAY
 xdotool mousemove 0 0
-# The window manager: openbox unless RUDIZER_WM names icewm, xfwm4 or fluxbox, or none, where
-# nothing but the programs themselves stacks and focuses windows.
+# The window manager: openbox unless RUDIZER_WM names icewm, xfwm4, fluxbox, mutter or kwin, or
+# none, where nothing but the programs themselves stacks and focuses windows.
 wm_pid=
+session_bus() {
+    [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] && return
+    eval "$(dbus-launch --sh-syntax)"
+    pids+=("$DBUS_SESSION_BUS_PID")
+}
 start_wm() {
     case "${RUDIZER_WM:-openbox}" in
         openbox) openbox --config-file "$(dirname "${BASH_SOURCE[0]}")/openbox-rc.xml" >"$work/wm.log" 2>&1 & ;;
         icewm) icewm >"$work/wm.log" 2>&1 & ;;
         xfwm4) xfwm4 --compositor=off --sm-client-disable >"$work/wm.log" 2>&1 & ;;
         fluxbox) fluxbox -log "$work/wm.log" >/dev/null 2>&1 & ;;
+        # GNOME's and KDE's window managers want a session bus; KDE's composites only where told.
+        mutter) session_bus; mutter --x11 --replace --sm-disable >"$work/wm.log" 2>&1 & ;;
+        kwin) session_bus; KWIN_COMPOSE=N kwin_x11 --replace >"$work/wm.log" 2>&1 & ;;
         *) echo "FAIL: RUDIZER_WM=$RUDIZER_WM is no window manager of the tests" >&2; exit 1 ;;
     esac
     wm_pid=$!

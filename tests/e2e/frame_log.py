@@ -6,7 +6,9 @@
     frame_log.py check LOG ID.. for each client window ID, its frame (the top-level window that
                                 holds it): every time it was mapped, and every place it took while
                                 mapped, must be its final place, to a pixel, at its final size;
-                                says which were not, and exits with 1 where any was not
+                                says which were not, and exits with 1 where any was not; a
+                                frame of another size held for less than 20 ms, as a window
+                                manager builds it, is let pass
 
 A window manager that frames a window first at one place and then moves it shows the window out
 of place for as long as the move takes; only the program can make the check pass, by having the
@@ -16,6 +18,8 @@ import sys
 import time
 
 from Xlib import X, display
+
+BUILDING = 0.02  # seconds a window manager takes to build a frame it has mapped
 
 
 def record(path):
@@ -81,10 +85,16 @@ def check(path, clients):
             print(f"frame {frame.id:#x} of {client:#x}: never seen mapped", file=sys.stderr)
             faults += 1
             continue
-        for t, what, at in seen:
+        for i, (t, what, at) in enumerate(seen):
             wrong = at is None or abs(at[0] - final[0]) > 1 or abs(at[1] - final[1]) > 1 or \
                 at[2:] != final[2:]
-            if wrong:
+            # A window manager that builds its frame once it has mapped it (kwin's first frame is
+            # one pixel at the corner, mutter's the client's size) shows nothing of it before it is
+            # whole, within a few milliseconds, and does so for every program's window. A frame of
+            # its final size elsewhere is the program's, however briefly.
+            building = at is not None and at[2:] != final[2:] and i + 1 < len(seen) and \
+                float(seen[i + 1][0]) - float(t) < BUILDING
+            if wrong and not building:
                 print(f"frame {frame.id:#x} of {client:#x}: {what} {at} at {t}, "
                       f"but it stays at {final}", file=sys.stderr)
                 faults += 1

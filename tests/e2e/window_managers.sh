@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
 # Both windows centred by their outer frames, and each frame first mapped where it stays, under
-# four window managers, each on an X server of its own: openbox, icewm, xfwm4 and fluxbox, which
-# frames a window without having said in advance how. The frame is the one each window manager
-# states once it has framed the window (_NET_FRAME_EXTENTS), or, where it states none, its frame
-# window's. Then openbox once more, on a real X server with two monitors, the primary one right
-# of the other: both windows centre on the primary monitor; and once more with openbox stopped
-# while the program starts. Then all of it but the busy start at the scales of 1.5, where neither
-# the screen nor the frames are whole pixels at the scale, and 2, on a screen twice the size.
+# six window managers, each on an X server of its own: openbox, icewm, xfwm4, GNOME's mutter, and
+# fluxbox and KDE's kwin, which frame a window without saying in advance how. The frame is the
+# one each window manager states once it has framed the window (_NET_FRAME_EXTENTS), or, where it
+# states none, its frame window's. Then openbox once more, on a real X server with two monitors,
+# the primary one right of the other: both windows centre on the primary monitor; and each window
+# manager once more stopped for 400 ms as the program starts, so that every answer comes late.
+# Then all of it but the late starts at the scales of 1.5, where neither the screen nor the frames
+# are whole pixels at the scale, and 2, on a screen twice the size.
 set -uo pipefail
 program=$1
 here=$(dirname "$0")
 status=0
-setups=(openbox:one icewm:one xfwm4:one fluxbox:one openbox:two openbox:busy)
+setups=(openbox:one icewm:one xfwm4:one fluxbox:one mutter:one kwin:one openbox:two)
+for wm in openbox icewm xfwm4 fluxbox mutter kwin; do
+    setups+=("$wm:busy")
+done
 for scale in 1.5 2; do
-    for setup in openbox:one icewm:one xfwm4:one fluxbox:one openbox:two; do
+    for setup in openbox:one icewm:one xfwm4:one fluxbox:one mutter:one kwin:one openbox:two; do
         setups+=("$setup:$scale")
     done
 done

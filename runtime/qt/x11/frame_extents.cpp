@@ -3,6 +3,7 @@
 #include <xcb/xcb.h>
 
 #include <QWidget>
+#include <QWindow>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -193,6 +194,9 @@ void FrameExtents::Begin(Step step) {
 }
 
 void FrameExtents::Finish(std::optional<QMargins> frame) {
+    if (step_ == Step::Iconic || step_ == Step::Release) {
+        KeepSize();
+    }
     step_ = Step::Idle;
     bound_.stop();
     if (!done_) {
@@ -204,10 +208,33 @@ void FrameExtents::Finish(std::optional<QMargins> frame) {
     done_ = nullptr;
 }
 
+// A window manager that has let the window go may give it back the size it was made with (kwin
+// does), and tell the toolkit so afterwards, which would take that size for the window's. The
+// window gets its own size again, and what was told before that is kept from the toolkit.
+void FrameExtents::KeepSize() {
+    auto* c = static_cast<xcb_connection_t*>(connection_);
+    const qreal ratio = window_->devicePixelRatioF();
+    const std::uint32_t size[] = {static_cast<std::uint32_t>(qRound(window_->width() * ratio)),
+                                  static_cast<std::uint32_t>(qRound(window_->height() * ratio))};
+    staleBefore_ = static_cast<std::uint16_t>(
+        xcb_configure_window(c, id_, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size)
+            .sequence);
+    keepingSize_ = true;
+    xcb_flush(c);
+}
+
 bool FrameExtents::ParentIsRoot() const {
     auto* c = static_cast<xcb_connection_t*>(connection_);
     Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, id_), nullptr));
     return !tree || tree->parent == root_;
+}
+
+// The window manager has let the window go. One that framed it hands it back to the root window,
+// which tells, since not every one marks it withdrawn (fluxbox leaves it marked iconic), and not
+// every one's handing back reaches the window as an event (kwin's does not); one that did not
+// frame it marks it withdrawn.
+bool FrameExtents::Released() const {
+    return framed_ ? ParentIsRoot() : !MarkedIconic();
 }
 
 bool FrameExtents::MarkedIconic() const {
@@ -222,6 +249,11 @@ bool FrameExtents::MarkedIconic() const {
 // it states the frame it gives the window.
 void FrameExtents::MapIconic() {
     auto* c = static_cast<xcb_connection_t*>(connection_);
+    // The toolkit gives a hidden window its size only when it shows it: the window manager is to
+    // frame the window at its own size, not the one it was made with.
+    if (QWindow* native = window_->windowHandle()) {
+        native->setGeometry(window_->geometry());
+    }
     Reply<xcb_get_property_reply_t> hints(xcb_get_property_reply(
         c, xcb_get_property(c, 0, id_, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9), nullptr));
     // WM_HINTS: flags, input, initial state, then six fields the window manager reads only where
@@ -282,11 +314,19 @@ bool FrameExtents::IsStatement(const void* event) const {
 }
 
 bool FrameExtents::Handle(const void* event) {
+    const auto* e = static_cast<const xcb_generic_event_t*>(event);
+    const std::uint8_t type = e->response_type & 0x7F;
+    if (keepingSize_ && type == XCB_CONFIGURE_NOTIFY &&
+        static_cast<const xcb_configure_notify_event_t*>(event)->window == id_) {
+        // Told before the window had its own size again (KeepSize).
+        if (static_cast<std::int16_t>(static_cast<std::uint16_t>(e->sequence - staleBefore_)) < 0) {
+            return true;
+        }
+        keepingSize_ = false;
+    }
     if (step_ == Step::Idle) {
         return false;
     }
-    const auto* e = static_cast<const xcb_generic_event_t*>(event);
-    const std::uint8_t type = e->response_type & 0x7F;
     if (type == XCB_PROPERTY_NOTIFY) {
         const auto* p = static_cast<const xcb_property_notify_event_t*>(event);
         if (p->window != id_) {
@@ -305,9 +345,8 @@ bool FrameExtents::Handle(const void* event) {
         if (step_ == Step::Iconic && (p->atom == extentsAtom_ || p->atom == wmStateAtom_) &&
             StatedNow() && MarkedIconic()) {
             Withdraw();
-        } else if (step_ == Step::Release && p->atom == wmStateAtom_ && !framed_ &&
-                   !MarkedIconic()) {
-            Finish(learnt_);  // one that did not frame it lets it go by marking it withdrawn
+        } else if (step_ == Step::Release && Released()) {
+            Finish(learnt_);
         }
         // The toolkit would take the iconic state for the window's own, and show it minimised.
         return state;
@@ -322,17 +361,18 @@ bool FrameExtents::Handle(const void* event) {
     }
     switch (type) {
         case XCB_REPARENT_NOTIFY:
-            // One that framed it hands it back to the root window, which tells, since not every
-            // one marks it withdrawn (fluxbox leaves it marked iconic).
             if (static_cast<const xcb_reparent_notify_event_t*>(event)->window != id_) {
                 return false;
             }
-            if (step_ == Step::Release && framed_ && ParentIsRoot()) {
+            if (step_ == Step::Release && Released()) {
                 Finish(learnt_);
             }
             return true;
         case XCB_MAP_NOTIFY:
             return static_cast<const xcb_map_notify_event_t*>(event)->window == id_;
+        case XCB_EXPOSE:
+            // A window manager may show the iconic window for a moment (kwin does).
+            return static_cast<const xcb_expose_event_t*>(event)->window == id_;
         case XCB_UNMAP_NOTIFY:
             return static_cast<const xcb_unmap_notify_event_t*>(event)->window == id_;
         default:

@@ -55,6 +55,8 @@ private:
     void Withdraw();
     bool ParentIsRoot() const;
     bool MarkedIconic() const;
+    bool Released() const;
+    void KeepSize();
 
     void* connection_ = nullptr;  // the toolkit's X connection, where frames are stated
     QWidget* window_ = nullptr;
@@ -69,6 +71,8 @@ private:
     std::uint32_t hints_[9] = {};  // WM_HINTS as the toolkit set them
     bool hadHints_ = false;
     std::optional<QMargins> learnt_;
+    bool keepingSize_ = false;  // the toolkit is not told of places before staleBefore_
+    std::uint16_t staleBefore_ = 0;
     std::function<void(std::optional<QMargins>)> done_;
     QTimer bound_;
 };
