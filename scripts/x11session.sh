@@ -14,10 +14,12 @@ case "${RUDIZER_MONITORS:-one}" in
     two) server=(Xorg xrandr) primary=(800 0 1920 1080) ;;
     *) echo "FAIL: RUDIZER_MONITORS=$RUDIZER_MONITORS is neither one nor two" >&2; exit 1 ;;
 esac
-wm=${RUDIZER_WM:-openbox}
-[ "$wm" = none ] && wm=()
-[ "$wm" = kwin ] && wm=(kwin_x11 dbus-launch)
-[ "$wm" = mutter ] && wm=(mutter dbus-launch)
+case "${RUDIZER_WM:-openbox}" in
+    none) wm=() ;;
+    kwin) wm=(kwin_x11 dbus-launch) ;;
+    mutter) wm=(mutter dbus-launch) ;;
+    *) wm=("${RUDIZER_WM:-openbox}") ;;
+esac
 for tool in "${server[@]}" "${wm[@]}" xdotool xwininfo xprop import convert faketime; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIP: $tool is missing; scripts/rudizer test installs it" >&2

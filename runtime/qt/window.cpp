@@ -31,8 +31,11 @@ Qt::WindowFlags FlagsFor(Frame frame, const QWidget* owner) {
     }
     switch (frame) {
         case Frame::FixedSingle:
-            return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+            // A fixed window of another's is its dialog, which window managers give a close box
+            // only: one they take for a window of its own gets a minimise box too, whatever it
+            // asks for (kwin).
+            return (owner != nullptr ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint;
         case Frame::Sizable:
             break;
