@@ -3,17 +3,6 @@
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
 
-# A session bus of the benchmark's own: without one the toolkit starts one through dbus-launch
-# (where that is installed) from inside the menu bar's constructor, which costs both programs
-# alike and hides the ratio.
-session_bus() {
-    command -v dbus-daemon >/dev/null || return 0
-    local out
-    out=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
-    export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$out")
-    pids+=("$(sed -n 2p <<<"$out")")
-}
-
 # counters PID: voluntary context switches of the threads alive now, then its CPU time in clock
 # ticks (which keeps the time of threads that have ended). A thread that ends between the listing
 # and the reading counts nothing.

@@ -16,8 +16,8 @@ case "${RUDIZER_MONITORS:-one}" in
 esac
 case "${RUDIZER_WM:-openbox}" in
     none) wm=() ;;
-    kwin) wm=(kwin_x11 dbus-launch) ;;
-    mutter) wm=(mutter dbus-launch) ;;
+    kwin) wm=(kwin_x11 dbus-daemon) ;;
+    mutter) wm=(mutter dbus-daemon) ;;
     *) wm=("${RUDIZER_WM:-openbox}") ;;
 esac
 for tool in "${server[@]}" "${wm[@]}" xdotool xwininfo xprop import convert faketime; do
@@ -85,10 +85,18 @@ xdotool mousemove 0 0
 # The window manager: openbox unless RUDIZER_WM names icewm, xfwm4, fluxbox, mutter or kwin, or
 # none, where nothing but the programs themselves stacks and focuses windows.
 wm_pid=
+# session_bus: a session bus of the session's own, started once, for the window managers that
+# want one and for the benchmarks: without one the toolkit starts one through dbus-launch (where
+# that is installed) from inside the menu bar's constructor, which costs every program alike.
+own_bus=
 session_bus() {
-    [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] && return
-    eval "$(dbus-launch --sh-syntax)"
-    pids+=("$DBUS_SESSION_BUS_PID")
+    [ -n "$own_bus" ] && return 0
+    command -v dbus-daemon >/dev/null || return 0
+    local out
+    out=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+    export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$out")
+    own_bus=$(sed -n 2p <<<"$out")
+    pids+=("$own_bus")
 }
 start_wm() {
     case "${RUDIZER_WM:-openbox}" in
