@@ -100,5 +100,15 @@ grep -q $'\t1\t\tWIX_UPGRADE_DETECTED$' "$stage/Upgrade.idt" ||
 sed -i $'s/\t1\t\tWIX_UPGRADE_DETECTED$/\t513\t\tWIX_UPGRADE_DETECTED/' "$stage/Upgrade.idt"
 (cd "$stage" && at_source_time msibuild "$msi" -i Upgrade.idt) ||
     fail "could not make the upgrade take the same version"
+# The dialogs a user meets who opens the installer (wixl writes none): a welcome with Install
+# and Cancel, the progress, and the end, whether installed, cancelled or failed.
+cp "$here"/ui/*.idt "$stage/"
+msiinfo export "$msi" InstallUISequence | tr -d '\r' >"$stage/InstallUISequence.idt" ||
+    fail "could not read the installer's user-interface sequence"
+printf '%s\t%s\t%s\n' WelcomeDlg 'NOT Installed' 1230 ProgressDlg '' 1280 \
+    ExitDlg '' -1 UserExitDlg '' -2 FatalErrorDlg '' -3 >>"$stage/InstallUISequence.idt"
+(cd "$stage" && at_source_time msibuild "$msi" -i Dialog.idt Control.idt ControlEvent.idt \
+    EventMapping.idt TextStyle.idt InstallUISequence.idt) ||
+    fail "could not add the installer's dialogs"
 echo "$zip"
 echo "$msi"

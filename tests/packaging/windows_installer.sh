@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Windows installer as a Windows user meets it, under Wine in a new prefix on X11 under Xvfb
-# and openbox (Wine's menu builder off, so that nothing is written into the host's menus):
+# and openbox (Wine's menu builder off, so that nothing is written into the host's menus): opened,
+# it shows a welcome, whose Cancel installs nothing and whose Install installs and shows the end;
 # installed silently for the user alone, it puts the program into %LOCALAPPDATA%\Programs\Rudizer,
 # a shortcut "Rudizer" into the Start menu and an entry among the installed programs; the shortcut
 # starts the program's main window; the entry names the folder, the size and the icon, and the
@@ -47,6 +48,55 @@ for msi in "$@"; do
         done
         return 1
     }
+
+    # Opened as a user opens it, the installer shows its dialogs: cancelled on its welcome (Escape)
+    # it says so and installs nothing; taken (Return on Install) it installs and says so at the end.
+    opened() {
+        wine msiexec /i "$(winepath -w "$msi" 2>/dev/null)" >"$work/ui.log" 2>&1 &
+        ui=$!
+        welcome=$(setup_dialog) || fail "$(basename "$msi"): opened, the installer shows no dialog"
+        activate "$welcome" || fail "$(basename "$msi"): the installer's welcome did not get the focus"
+    }
+    # setup_dialog [SEEN]: the one Setup dialog shown but SEEN, once it has been the only one for a
+    # while (the progress goes before the end comes), waiting up to 30 s.
+    setup_dialog() {
+        local ids last= held=0
+        for _ in $(seq 300); do
+            ids=$(xdotool search --onlyvisible --name '^Rudizer Setup$' 2>/dev/null | grep -vx "${1:-none}")
+            if [ -n "$ids" ] && [ "$(wc -l <<<"$ids")" -eq 1 ] && [ "$ids" = "$last" ]; then
+                held=$((held + 1))
+                [ "$held" -ge 5 ] && { echo "$ids"; return 0; }
+            else
+                held=0
+            fi
+            last=$ids
+            sleep 0.1
+        done
+        return 1
+    }
+    finished() {  # finished DIALOG: Return on the last dialog ends the installer
+        activate "$1" || fail "$(basename "$msi"): the installer's last dialog did not get the focus"
+        xdotool key Return
+        timeout 60 tail --pid="$ui" -f /dev/null
+        wait "$ui"
+    }
+    opened
+    xdotool key Escape
+    cancelled=$(setup_dialog "$welcome") || fail "$(basename "$msi"): Cancel on the welcome led to no dialog"
+    finished "$cancelled" && fail "$(basename "$msi"): the cancelled installer ended as if it had installed"
+    wineserver -w
+    [ ! -e "$folder" ] || fail "$(basename "$msi"): the cancelled installer left $(ls -A "$folder")"
+    opened
+    xdotool key Return
+    for _ in $(seq 600); do [ -f "$folder/rudizer.exe" ] && break; sleep 0.1; done
+    done_dialog=$(setup_dialog "$welcome") || fail "$(basename "$msi"): the installer showed no end"
+    finished "$done_dialog" || fail "$(basename "$msi"): installed with its dialogs, msiexec failed: $(tail -n 5 "$work/ui.log")"
+    wineserver -w
+    [ -f "$folder/rudizer.exe" ] || fail "$(basename "$msi"): installed with its dialogs, no program"
+    wine msiexec /x "$(winepath -w "$msi" 2>/dev/null)" /qn >"$work/remove.log" 2>&1 ||
+        fail "$(basename "$msi"): msiexec /x after the dialogs failed: $(tail -n 5 "$work/remove.log")"
+    wineserver -w
+    echo "$(basename "$msi"): its dialogs cancel and install"
 
     wine msiexec /i "$(winepath -w "$msi" 2>/dev/null)" /qn >"$work/install.log" 2>&1 ||
         fail "$(basename "$msi"): msiexec /i failed: $(tail -n 5 "$work/install.log")"
