@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The About window under Wine, on X11 under Xvfb and openbox, in a new prefix set to 192 dots per
-# inch on a 1024x768 screen: wider than the screen, it overhangs both edges alike
-# (tests/win32/about_window.cpp).
+# inch on a 1024x768 screen: wider than the screen, it overhangs both edges alike; minimised and
+# chosen again, it comes back (tests/win32/about_window.cpp).
 #   windows_about_window.sh ABOUT-WINDOW-EXE
 set -uo pipefail
 program=$1

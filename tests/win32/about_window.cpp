@@ -1,7 +1,8 @@
 // The About window as the Windows runtime shows it. Wider than the screen, as at 192 dots per inch
 // on a 1024x768 screen, it keeps its declared size and overhangs both edges of the primary monitor
-// alike, as the centring gives, rather than being cut to the screen's width. Run in a prefix set to
-// 192 dots per inch. Prints each failure; the status says whether any.
+// alike, as the centring gives, rather than being cut to the screen's width. Minimised, and chosen
+// again, it comes back in its normal state. Run in a prefix set to 192 dots per inch. Prints each
+// failure; the status says whether any.
 #include <windows.h>
 
 #include <cstdio>
@@ -11,7 +12,30 @@
 
 using namespace rudizer;
 
-namespace {}  // namespace
+namespace {
+
+// Handles messages until the test has held for half a second, for twenty seconds at most. Under
+// Wine a window is minimised and restored at once, and again as the window manager reports that it
+// has done so, which a busy one does late: a state that holds has come through both.
+bool Holds(bool (*test)(HWND), HWND window) {
+    int held = 0;
+    for (int i = 0; i < 2000 && held < 50; ++i) {
+        Pump();
+        held = test(window) ? held + 1 : 0;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    return held >= 50;
+}
+
+bool Minimised(HWND window) {
+    return IsIconic(window) != FALSE;
+}
+
+bool Restored(HWND window) {
+    return !IsIconic(window) && IsWindowVisible(window);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     RunningProgram program(argc, argv);
@@ -53,10 +77,20 @@ int main(int argc, char** argv) {
                     overLeft, overRight);
         ++failed;
     }
+    ShowWindow(about, SW_MINIMIZE);
+    if (!Holds(Minimised, about)) {
+        std::printf("FAIL: the About window could not be minimised\n");
+        ++failed;
+    }
+    program.project().MainWindow().Aboutmenu.Click.Raise();
+    if (!Holds(Restored, about)) {
+        std::printf("FAIL: the minimised About window, chosen again, is still minimised\n");
+        ++failed;
+    }
     if (failed == 0) {
         std::printf(
             "PASS: the About window, %ld pixels wide at %d dots per inch, overhangs both edges by "
-            "%ld\n",
+            "%ld, and comes back from minimised\n",
             wanted, dpi, overLeft);
     }
     return failed == 0 ? 0 : 1;
