@@ -77,6 +77,9 @@ if [ "$server" = Xorg ]; then
         xrandr --fb 2720x1080 --output DUMMY0 --mode 800x600 --pos 0x240 \
             --output DUMMY1 --mode 1920x1080 --pos 800x0 --primary ||
         { echo "FAIL: the monitors could not be set up" >&2; exit 1; }
+    # Probed once, as a desktop does as it starts: a program that reads only the server's
+    # current state (Wine) otherwise finds the primary monitor where it stood before.
+    xrandr --query >/dev/null
 fi
 export HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
