@@ -7,8 +7,8 @@
                                 holds it): every time it was mapped, and every place it took while
                                 mapped, must be its final place, to a pixel, at its final size;
                                 says which were not, and exits with 1 where any was not; a
-                                frame of another size held for less than 20 ms, as a window
-                                manager builds it, is let pass
+                                frame a window manager is still building (one pixel, or the
+                                client's size) and then gives its final size is let pass
 
 A window manager that frames a window first at one place and then moves it shows the window out
 of place for as long as the move takes; only the program can make the check pass, by having the
@@ -19,7 +19,6 @@ import time
 
 from Xlib import X, display
 
-BUILDING = 0.02  # seconds a window manager takes to build a frame it has mapped
 
 
 def record(path):
@@ -68,6 +67,8 @@ def check(path, clients):
         frame = frame_of(d, root, client)
         g = frame.get_geometry()
         final = (g.x, g.y, g.width, g.height)
+        inner = d.create_resource_object("window", client).get_geometry()
+        client_size = (inner.width, inner.height)
         place, mapped, seen = None, False, []
         for e in events:
             if int(e[2]) != frame.id:
@@ -88,12 +89,16 @@ def check(path, clients):
         for i, (t, what, at) in enumerate(seen):
             wrong = at is None or abs(at[0] - final[0]) > 1 or abs(at[1] - final[1]) > 1 or \
                 at[2:] != final[2:]
-            # A window manager that builds its frame once it has mapped it (kwin's first frame is
-            # one pixel at the corner, mutter's the client's size) shows nothing of it before it is
-            # whole, within a few milliseconds, and does so for every program's window. A frame of
-            # its final size elsewhere is the program's, however briefly.
-            building = at is not None and at[2:] != final[2:] and i + 1 < len(seen) and \
-                float(seen[i + 1][0]) - float(t) < BUILDING
+            # A window manager that builds its frame once it has mapped it shows nothing of it
+            # before it is whole, and does so for every program's window: kwin's first frame is
+            # one pixel at the corner, mutter's (which composites what it shows) the client's own
+            # size. Any other size, or a final size elsewhere, is the program's, however briefly.
+            building_sizes = ((1, 1), client_size)
+            later = [p for _, _, p in seen[i:]]
+            while later and later[0] is not None and later[0][2:] in building_sizes:
+                later.pop(0)
+            building = at is not None and at[2:] in building_sizes and bool(later) and \
+                later[0] is not None and later[0][2:] == final[2:]
             if wrong and not building:
                 print(f"frame {frame.id:#x} of {client:#x}: {what} {at} at {t}, "
                       f"but it stays at {final}", file=sys.stderr)
