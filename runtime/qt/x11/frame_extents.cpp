@@ -121,12 +121,16 @@ FrameExtents::FrameExtents(QWidget& window) : window_(&window) {
     const auto wmStateCookie = AskAtom(c, "WM_STATE");
     const auto netWmStateCookie = AskAtom(c, "_NET_WM_STATE");
     const auto nameCookie = AskAtom(c, "_NET_WM_NAME");
+    const auto skipTaskbarCookie = AskAtom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+    const auto skipPagerCookie = AskAtom(c, "_NET_WM_STATE_SKIP_PAGER");
     const xcb_atom_t check = Atom(c, checkCookie);
     const xcb_atom_t supported = Atom(c, supportedCookie);
     const xcb_atom_t request = Atom(c, requestCookie);
     const xcb_atom_t extents = Atom(c, extentsCookie);
     wmStateAtom_ = Atom(c, wmStateCookie);
     netWmStateAtom_ = Atom(c, netWmStateCookie);
+    skipAtoms_[0] = Atom(c, skipTaskbarCookie);
+    skipAtoms_[1] = Atom(c, skipPagerCookie);
     const xcb_atom_t name = Atom(c, nameCookie);
     const std::optional<xcb_window_t> manager = RunningWindowManager(c, root, check);
     if (extents == XCB_ATOM_NONE || !manager || !Supported(c, root, supported, extents)) {
@@ -271,6 +275,10 @@ void FrameExtents::MapIconic() {
     iconic[2] = kIconicState;
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, id_, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9,
                         iconic);
+    // Nor does a taskbar or pager show it meanwhile: its button would come and go. The toolkit has
+    // stated no other state of the hidden window, and states its own as it shows it.
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id_, netWmStateAtom_, XCB_ATOM_ATOM, 32, 2,
+                        skipAtoms_);
     xcb_map_window(c, id_);
     xcb_flush(c);
     Begin(Step::Iconic);
@@ -297,6 +305,7 @@ void FrameExtents::Withdraw() {
     } else {
         xcb_delete_property(c, id_, XCB_ATOM_WM_HINTS);
     }
+    xcb_delete_property(c, id_, netWmStateAtom_);
     xcb_flush(c);
     Begin(Step::Release);
 }

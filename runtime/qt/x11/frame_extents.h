@@ -65,7 +65,8 @@ private:
     std::uint32_t extentsAtom_ = 0;
     std::uint32_t wmStateAtom_ = 0;
     std::uint32_t netWmStateAtom_ = 0;
-    bool requested_ = false;  // the window manager was asked, and answers before framing
+    std::uint32_t skipAtoms_[2] = {};  // left out of taskbars and pagers
+    bool requested_ = false;           // the window manager was asked, and answers before framing
     Step step_ = Step::Idle;
     bool framed_ = false;          // the unseen window was put in a frame
     std::uint32_t hints_[9] = {};  // WM_HINTS as the toolkit set them
