@@ -2,6 +2,7 @@
 waiting for a state, and closing a window as a window manager's close box does."""
 import time
 
+import Xlib.error
 from Xlib import X, XK, display
 from Xlib.ext import xtest
 from Xlib.protocol import event
@@ -50,7 +51,10 @@ def holds_focus(window):
     if focus == X.PointerRoot:
         focus = root
         while True:
-            child = focus.query_pointer().child
+            try:
+                child = focus.query_pointer().child
+            except Xlib.error.BadWindow:
+                return False  # the pointer's window went as it was asked about
             if not child:
                 break
             focus = child
