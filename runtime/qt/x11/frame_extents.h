@@ -42,8 +42,9 @@ public:
     // Whether one of the window's X events is the window manager stating its frame.
     bool IsStatement(const void* event) const;
 
-    // One of the window's X events. Returns true where the event belongs to the unseen framing,
-    // which the toolkit must not take for the window being shown, minimised or moved.
+    // One of the window's X events. Returns true where the toolkit must not see it: an event of
+    // the unseen framing, which it would take for the window being shown, minimised or moved, or
+    // a place or size told to the hidden window before it has its own again.
     bool Handle(const void* event);
 
 private:
