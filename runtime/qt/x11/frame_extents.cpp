@@ -19,10 +19,11 @@ namespace {
 using namespace std::chrono_literals;
 
 // How long each step may take. A window manager that answers at all does so within milliseconds,
-// or as soon as it runs again where the machine kept it from running; past these the window is
-// shown without its frame known rather than not at all.
-constexpr auto kAnswerBound = 2s;
-constexpr auto kFramingBound = 2s;
+// or as soon as it runs again where the machine kept it from running, which on a loaded machine
+// can take seconds; framing takes it two turns. Past these the window is shown without its frame
+// known rather than not at all. Nothing waits meanwhile: the bounds only hold the window back.
+constexpr auto kAnswerBound = 3s;
+constexpr auto kFramingBound = 5s;
 
 struct FreeDeleter {
     void operator()(void* p) const { std::free(p); }
