@@ -15,6 +15,13 @@ needs_wine() {
     fi
 }
 
+# wine_centred ID: the outer frame of a Windows program's window ID stands in the middle of the
+# primary monitor, to 3 pixels down. Wine 8 places a window by the frame Windows would draw, which
+# it cannot learn from the window manager before the window is mapped; openbox's title bar is a
+# few pixels shorter. On Windows the outer frame is the one the program measured, so there the
+# window stands centred to the pixel. Needs x11session.sh.
+wine_centred() { centred "$1" outer 3; }
+
 # new_prefix NAME: a new Wine prefix $work/NAME, made without the installers of Wine's .NET and
 # HTML engines, which would wait for a click, and without its menu builder, which would write into
 # the user's own menus; its Wine server is ended on exit. Returns 1 where wineboot fails.

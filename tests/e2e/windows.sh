@@ -12,10 +12,6 @@ source "$(dirname "$0")/../../scripts/x11session.sh"
 source "$(dirname "$0")/../../scripts/wine.sh"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 needs_wine "$program"
-# Wine places a window by the frame Windows would draw, which it cannot learn from the window
-# manager before the window is mapped; openbox's title bar is a few pixels shorter. On Windows the
-# outer frame is the one the program measured, so there the window stands centred to the pixel.
-wine_centred() { centred "$1" outer 3; }
 
 new_prefix wine || fail "no prefix"
 # With RUDIZER_WINE_FONTS=wine, Wine is left to pick the faces it lacks as it will, as for a plain

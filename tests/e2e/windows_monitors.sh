@@ -10,8 +10,6 @@ source "$(dirname "$0")/../../scripts/x11session.sh"
 source "$(dirname "$0")/../../scripts/wine.sh"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 needs_wine "$program"
-# Wine places a window by the frame Windows would draw (see windows.sh).
-wine_centred() { centred "$1" outer 3; }
 new_prefix wine || fail "no prefix"
 wine "$program" >"$work/program.log" 2>&1 &
 pids+=($!)
