@@ -2,6 +2,7 @@
 
 #include <xcb/xcb.h>
 
+#include <QCoreApplication>
 #include <QWidget>
 #include <QWindow>
 #include <chrono>
@@ -122,6 +123,7 @@ FrameExtents::FrameExtents(QWidget& window) : window_(&window) {
     const auto wmStateCookie = AskAtom(c, "WM_STATE");
     const auto netWmStateCookie = AskAtom(c, "_NET_WM_STATE");
     const auto nameCookie = AskAtom(c, "_NET_WM_NAME");
+    const auto clientListCookie = AskAtom(c, "_NET_CLIENT_LIST");
     const auto skipTaskbarCookie = AskAtom(c, "_NET_WM_STATE_SKIP_TASKBAR");
     const auto skipPagerCookie = AskAtom(c, "_NET_WM_STATE_SKIP_PAGER");
     const xcb_atom_t check = Atom(c, checkCookie);
@@ -130,6 +132,7 @@ FrameExtents::FrameExtents(QWidget& window) : window_(&window) {
     const xcb_atom_t extents = Atom(c, extentsCookie);
     wmStateAtom_ = Atom(c, wmStateCookie);
     netWmStateAtom_ = Atom(c, netWmStateCookie);
+    clientListAtom_ = Atom(c, clientListCookie);
     skipAtoms_[0] = Atom(c, skipTaskbarCookie);
     skipAtoms_[1] = Atom(c, skipPagerCookie);
     const xcb_atom_t name = Atom(c, nameCookie);
@@ -204,6 +207,7 @@ void FrameExtents::Finish(std::optional<QMargins> frame) {
     }
     step_ = Step::Idle;
     bound_.stop();
+    Watch(false);
     if (!done_) {
         return;
     }
@@ -239,7 +243,66 @@ bool FrameExtents::ParentIsRoot() const {
 // every one's handing back reaches the window as an event (kwin's does not); one that did not
 // frame it marks it withdrawn.
 bool FrameExtents::Released() const {
-    return framed_ ? ParentIsRoot() : !MarkedIconic();
+    return framed_ ? unmapped_ && ParentIsRoot() && !Listed() : !MarkedIconic();
+}
+
+// Whether the window manager still lists the window among those it manages. One that has handed
+// the window back to the root window may not yet have forgotten it (fluxbox, on a loaded
+// machine): it would then take the window's next place for a request of its own window, refuse
+// it, and show the window where it had it.
+bool FrameExtents::Listed() const {
+    auto* c = static_cast<xcb_connection_t*>(connection_);
+    Reply<xcb_get_property_reply_t> reply = Property(c, root_, clientListAtom_, 1024);
+    if (!reply || reply->format != 32) {
+        return false;
+    }
+    const auto* windows = static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / 4;
+    for (int i = 0; i < count; ++i) {
+        if (windows[i] == id_) {
+            return true;
+        }
+    }
+    return false;
+}
+
+FrameExtents::~FrameExtents() {
+    Watch(false);
+}
+
+void FrameExtents::Watch(bool watching) {
+    if (watching == watching_ || QCoreApplication::instance() == nullptr) {
+        return;
+    }
+    watching_ = watching;
+    if (watching) {
+        // The root window's property changes, added to what the toolkit listens to there.
+        auto* c = static_cast<xcb_connection_t*>(connection_);
+        Reply<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, root_), nullptr));
+        if (attributes && (attributes->your_event_mask & XCB_EVENT_MASK_PROPERTY_CHANGE) == 0) {
+            const std::uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
+            xcb_change_window_attributes(c, root_, XCB_CW_EVENT_MASK, &mask);
+        }
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    } else {
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
+}
+
+bool FrameExtents::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
+    if (type != "xcb_generic_event_t" || step_ != Step::Release) {
+        return false;
+    }
+    const auto* e = static_cast<const xcb_generic_event_t*>(message);
+    if ((e->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) {
+        return false;
+    }
+    const auto* p = static_cast<const xcb_property_notify_event_t*>(message);
+    if (p->window == root_ && p->atom == clientListAtom_ && Released()) {
+        Finish(learnt_);
+    }
+    return false;
 }
 
 bool FrameExtents::MarkedIconic() const {
@@ -292,6 +355,7 @@ void FrameExtents::Withdraw() {
     auto* c = static_cast<xcb_connection_t*>(connection_);
     learnt_ = StatedNow();
     framed_ = !ParentIsRoot();
+    unmapped_ = false;
     xcb_unmap_window(c, id_);
     xcb_unmap_notify_event_t withdrawn{};
     withdrawn.response_type = XCB_UNMAP_NOTIFY;
@@ -308,6 +372,7 @@ void FrameExtents::Withdraw() {
     }
     xcb_delete_property(c, id_, netWmStateAtom_);
     xcb_flush(c);
+    Watch(true);
     Begin(Step::Release);
 }
 
@@ -384,7 +449,19 @@ bool FrameExtents::Handle(const void* event) {
             // A window manager may show the iconic window for a moment (kwin does).
             return static_cast<const xcb_expose_event_t*>(event)->window == id_;
         case XCB_UNMAP_NOTIFY:
-            return static_cast<const xcb_unmap_notify_event_t*>(event)->window == id_;
+            if (static_cast<const xcb_unmap_notify_event_t*>(event)->window != id_) {
+                return false;
+            }
+            // Until the server has unmapped the window, the window manager has not had the
+            // withdrawal, and what it shows of the window is no answer to it: a loaded fluxbox
+            // was seen with the window's parent the root window, still marked iconic, then.
+            if (step_ == Step::Release) {
+                unmapped_ = true;
+                if (Released()) {
+                    Finish(learnt_);
+                }
+            }
+            return true;
         default:
             return false;
     }

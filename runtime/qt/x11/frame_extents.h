@@ -6,6 +6,7 @@
 // step is bounded by a timer, so that timers tick, windows repaint and input is read meanwhile.
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QMargins>
 #include <QTimer>
 #include <cstdint>
@@ -16,11 +17,12 @@ class QWidget;
 
 namespace rudizer::x11 {
 
-class FrameExtents {
+class FrameExtents final : private QAbstractNativeEventFilter {
 public:
     // Creates the window's native window and, where the window manager supports the request,
     // asks it which frame it will give the window.
     explicit FrameExtents(QWidget& window);
+    ~FrameExtents() override;
     FrameExtents(const FrameExtents&) = delete;
     FrameExtents& operator=(const FrameExtents&) = delete;
 
@@ -57,6 +59,11 @@ private:
     bool ParentIsRoot() const;
     bool MarkedIconic() const;
     bool Released() const;
+    bool Listed() const;
+    // The root window's events while the window is being let go: the window manager's list of
+    // the windows it manages.
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
+    void Watch(bool watching);
     void KeepSize();
 
     void* connection_ = nullptr;  // the toolkit's X connection, where frames are stated
@@ -66,10 +73,13 @@ private:
     std::uint32_t extentsAtom_ = 0;
     std::uint32_t wmStateAtom_ = 0;
     std::uint32_t netWmStateAtom_ = 0;
+    std::uint32_t clientListAtom_ = 0;
+    bool watching_ = false;
     std::uint32_t skipAtoms_[2] = {};  // left out of taskbars and pagers
     bool requested_ = false;           // the window manager was asked, and answers before framing
     Step step_ = Step::Idle;
     bool framed_ = false;          // the unseen window was put in a frame
+    bool unmapped_ = false;        // the server has unmapped it, withdrawing it
     std::uint32_t hints_[9] = {};  // WM_HINTS as the toolkit set them
     bool hadHints_ = false;
     std::optional<QMargins> learnt_;
