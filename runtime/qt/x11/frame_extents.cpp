@@ -48,19 +48,24 @@ Reply<xcb_get_property_reply_t> Property(xcb_connection_t* c, xcb_window_t windo
         nullptr));
 }
 
-bool Supported(xcb_connection_t* c, xcb_window_t root, xcb_atom_t supported, xcb_atom_t atom) {
-    Reply<xcb_get_property_reply_t> reply = Property(c, root, supported, 4096);
+// Whether a window's list of atoms or windows (a property of 32-bit values) holds the value.
+bool Lists(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, std::uint32_t value) {
+    Reply<xcb_get_property_reply_t> reply = Property(c, window, property, 4096);
     if (!reply || reply->format != 32) {
         return false;
     }
-    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
     const int count = xcb_get_property_value_length(reply.get()) / 4;
     for (int i = 0; i < count; ++i) {
-        if (atoms[i] == atom) {
+        if (values[i] == value) {
             return true;
         }
     }
     return false;
+}
+
+bool Supported(xcb_connection_t* c, xcb_window_t root, xcb_atom_t supported, xcb_atom_t atom) {
+    return Lists(c, root, supported, atom);
 }
 
 // The window manager's check window, where one runs: the root window names a check window that
@@ -251,19 +256,7 @@ bool FrameExtents::Released() const {
 // machine): it would then take the window's next place for a request of its own window, refuse
 // it, and show the window where it had it.
 bool FrameExtents::Listed() const {
-    auto* c = static_cast<xcb_connection_t*>(connection_);
-    Reply<xcb_get_property_reply_t> reply = Property(c, root_, clientListAtom_, 1024);
-    if (!reply || reply->format != 32) {
-        return false;
-    }
-    const auto* windows = static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
-    const int count = xcb_get_property_value_length(reply.get()) / 4;
-    for (int i = 0; i < count; ++i) {
-        if (windows[i] == id_) {
-            return true;
-        }
-    }
-    return false;
+    return Lists(static_cast<xcb_connection_t*>(connection_), root_, clientListAtom_, id_);
 }
 
 FrameExtents::~FrameExtents() {
