@@ -48,14 +48,13 @@ Reply<xcb_get_property_reply_t> Property(xcb_connection_t* c, xcb_window_t windo
         nullptr));
 }
 
-// Whether a window's list of atoms or windows (a property of 32-bit values) holds the value.
-bool Lists(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, std::uint32_t value) {
-    Reply<xcb_get_property_reply_t> reply = Property(c, window, property, 4096);
-    if (!reply || reply->format != 32) {
+// Whether a list of atoms or windows (a property of 32-bit values) holds the value.
+bool Holds(const xcb_get_property_reply_t* list, std::uint32_t value) {
+    if (list == nullptr || list->format != 32) {
         return false;
     }
-    const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-    const int count = xcb_get_property_value_length(reply.get()) / 4;
+    const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(list));
+    const int count = xcb_get_property_value_length(list) / 4;
     for (int i = 0; i < count; ++i) {
         if (values[i] == value) {
             return true;
@@ -64,8 +63,9 @@ bool Lists(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, std::u
     return false;
 }
 
-bool Supported(xcb_connection_t* c, xcb_window_t root, xcb_atom_t supported, xcb_atom_t atom) {
-    return Lists(c, root, supported, atom);
+Reply<xcb_get_property_reply_t> List(xcb_connection_t* c, xcb_window_t window,
+                                     xcb_atom_t property) {
+    return Property(c, window, property, 4096);
 }
 
 // The window manager's check window, where one runs: the root window names a check window that
@@ -142,7 +142,10 @@ FrameExtents::FrameExtents(QWidget& window) : window_(&window) {
     skipAtoms_[1] = Atom(c, skipPagerCookie);
     const xcb_atom_t name = Atom(c, nameCookie);
     const std::optional<xcb_window_t> manager = RunningWindowManager(c, root, check);
-    if (extents == XCB_ATOM_NONE || !manager || !Supported(c, root, supported, extents)) {
+    // What the window manager supports, read once for both questions.
+    const Reply<xcb_get_property_reply_t> supports =
+        manager ? List(c, root, supported) : Reply<xcb_get_property_reply_t>();
+    if (extents == XCB_ATOM_NONE || !manager || !Holds(supports.get(), extents)) {
         return;  // the window manager states no frames
     }
     const auto id = static_cast<xcb_window_t>(window.winId());
@@ -150,7 +153,7 @@ FrameExtents::FrameExtents(QWidget& window) : window_(&window) {
     id_ = id;
     root_ = root;
     extentsAtom_ = extents;
-    if (request == XCB_ATOM_NONE || !Supported(c, root, supported, request) ||
+    if (request == XCB_ATOM_NONE || !Holds(supports.get(), request) ||
         !AnswersFrameRequests(c, *manager, name)) {
         return;  // it states them only once it has framed the window
     }
@@ -256,7 +259,8 @@ bool FrameExtents::Released() const {
 // machine): it would then take the window's next place for a request of its own window, refuse
 // it, and show the window where it had it.
 bool FrameExtents::Listed() const {
-    return Lists(static_cast<xcb_connection_t*>(connection_), root_, clientListAtom_, id_);
+    return Holds(List(static_cast<xcb_connection_t*>(connection_), root_, clientListAtom_).get(),
+                 id_);
 }
 
 FrameExtents::~FrameExtents() {
