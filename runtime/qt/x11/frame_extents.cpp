@@ -41,11 +41,18 @@ xcb_atom_t Atom(xcb_connection_t* c, xcb_intern_atom_cookie_t cookie) {
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
+xcb_get_property_cookie_t AskProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
+                                      std::uint32_t length) {
+    return xcb_get_property(c, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, length);
+}
+
+Reply<xcb_get_property_reply_t> Answer(xcb_connection_t* c, xcb_get_property_cookie_t cookie) {
+    return Reply<xcb_get_property_reply_t>(xcb_get_property_reply(c, cookie, nullptr));
+}
+
 Reply<xcb_get_property_reply_t> Property(xcb_connection_t* c, xcb_window_t window,
                                          xcb_atom_t property, std::uint32_t length = 16) {
-    return Reply<xcb_get_property_reply_t>(xcb_get_property_reply(
-        c, xcb_get_property(c, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, length),
-        nullptr));
+    return Answer(c, AskProperty(c, window, property, length));
 }
 
 // Whether a list of atoms or windows (a property of 32-bit values) holds the value.
@@ -63,39 +70,58 @@ bool Holds(const xcb_get_property_reply_t* list, std::uint32_t value) {
     return false;
 }
 
+constexpr std::uint32_t kListLength = 4096;
+
 Reply<xcb_get_property_reply_t> List(xcb_connection_t* c, xcb_window_t window,
                                      xcb_atom_t property) {
-    return Property(c, window, property, 4096);
+    return Property(c, window, property, kListLength);
 }
 
-// The window manager's check window, where one runs: the root window names a check window that
-// exists and names itself. A window manager that has ended, or crashed, leaves its announcement
-// on the root window, and what it said it supports is then believed of no one.
-std::optional<xcb_window_t> RunningWindowManager(xcb_connection_t* c, xcb_window_t root,
-                                                 xcb_atom_t check) {
-    const auto named = [c, check](xcb_window_t of) -> std::optional<xcb_window_t> {
-        Reply<xcb_get_property_reply_t> reply = Property(c, of, check, 1);
-        if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4) {
-            return std::nullopt;  // none named, or the window named is gone
-        }
-        return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
-    };
-    const std::optional<xcb_window_t> window = named(root);
-    return window && named(*window) == window ? window : std::nullopt;
-}
-
-// fluxbox lists the frame request among what it supports, but answers it only for a window it
-// has framed already: the frame of a window not yet shown is learnt from it as from a window
-// manager that lists no request.
-bool AnswersFrameRequests(xcb_connection_t* c, xcb_window_t check, xcb_atom_t name) {
-    Reply<xcb_get_property_reply_t> reply = Property(c, check, name, 8);
-    if (!reply || reply->format != 8) {
-        return true;
+// The one window a property names; nullopt where it names none.
+std::optional<xcb_window_t> Named(const xcb_get_property_reply_t* reply) {
+    if (reply == nullptr || reply->format != 32 || xcb_get_property_value_length(reply) != 4) {
+        return std::nullopt;
     }
-    const std::string_view named(
-        static_cast<const char*>(xcb_get_property_value(reply.get())),
-        static_cast<std::size_t>(xcb_get_property_value_length(reply.get())));
-    return named != "Fluxbox";
+    return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+}
+
+// What the running window manager says of itself.
+struct WindowManager {
+    Reply<xcb_get_property_reply_t> supports;  // the requests and properties it supports
+    bool answersFrameRequests = true;
+};
+
+// The window manager that runs, if one does: the root window names a check window that exists
+// and names itself. A window manager that has ended, or crashed, leaves its announcement on the
+// root window, and what it said it supports is then believed of no one. The questions are asked
+// two at a time, so that they cost two round trips.
+std::optional<WindowManager> RunningWindowManager(xcb_connection_t* c, xcb_window_t root,
+                                                  xcb_atom_t check, xcb_atom_t supported,
+                                                  xcb_atom_t name) {
+    const auto checkCookie = AskProperty(c, root, check, 1);
+    const auto supportedCookie = AskProperty(c, root, supported, kListLength);
+    const std::optional<xcb_window_t> window = Named(Answer(c, checkCookie).get());
+    Reply<xcb_get_property_reply_t> supports = Answer(c, supportedCookie);
+    if (!window) {
+        return std::nullopt;
+    }
+    const auto ownCheckCookie = AskProperty(c, *window, check, 1);
+    const auto nameCookie = AskProperty(c, *window, name, 8);
+    const Reply<xcb_get_property_reply_t> named = Answer(c, nameCookie);
+    if (Named(Answer(c, ownCheckCookie).get()) != window) {
+        return std::nullopt;  // the window named is gone, or is another's
+    }
+    WindowManager manager{std::move(supports)};
+    // fluxbox lists the frame request among what it supports, but answers it only for a window
+    // it has framed already: the frame of a window not yet shown is learnt from it as from a
+    // window manager that lists no request.
+    if (named && named->format == 8) {
+        const std::string_view text(
+            static_cast<const char*>(xcb_get_property_value(named.get())),
+            static_cast<std::size_t>(xcb_get_property_value_length(named.get())));
+        manager.answersFrameRequests = text != "Fluxbox";
+    }
+    return manager;
 }
 
 }  // namespace
@@ -141,11 +167,9 @@ FrameExtents::FrameExtents(QWidget& window) : window_(&window) {
     skipAtoms_[0] = Atom(c, skipTaskbarCookie);
     skipAtoms_[1] = Atom(c, skipPagerCookie);
     const xcb_atom_t name = Atom(c, nameCookie);
-    const std::optional<xcb_window_t> manager = RunningWindowManager(c, root, check);
-    // What the window manager supports, read once for both questions.
-    const Reply<xcb_get_property_reply_t> supports =
-        manager ? List(c, root, supported) : Reply<xcb_get_property_reply_t>();
-    if (extents == XCB_ATOM_NONE || !manager || !Holds(supports.get(), extents)) {
+    const std::optional<WindowManager> manager =
+        RunningWindowManager(c, root, check, supported, name);
+    if (extents == XCB_ATOM_NONE || !manager || !Holds(manager->supports.get(), extents)) {
         return;  // the window manager states no frames
     }
     const auto id = static_cast<xcb_window_t>(window.winId());
@@ -153,8 +177,8 @@ FrameExtents::FrameExtents(QWidget& window) : window_(&window) {
     id_ = id;
     root_ = root;
     extentsAtom_ = extents;
-    if (request == XCB_ATOM_NONE || !Holds(supports.get(), request) ||
-        !AnswersFrameRequests(c, *manager, name)) {
+    if (request == XCB_ATOM_NONE || !Holds(manager->supports.get(), request) ||
+        !manager->answersFrameRequests) {
         return;  // it states them only once it has framed the window
     }
     requested_ = true;

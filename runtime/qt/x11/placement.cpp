@@ -112,10 +112,7 @@ void Placement::Learnt(std::optional<QMargins> frame) {
         }
         window_.setGeometry(geometry);
         MoveInDevicePixels(window_, deviceLeft_, deviceTop_);
-        placedLeft_.reset();
-        placedTop_.reset();
-        devicePlacedLeft_.reset();
-        devicePlacedTop_.reset();
+        ForgetPlacedEdges();
     }
     // Not learnt in time: shown where placed, and moved once framed (TakePlaceOnceFramed).
     if (std::function<void()> show = std::move(show_)) {
@@ -164,6 +161,10 @@ void Placement::TakePlaceOnceFramed() {
     // The client area is placed, not the frame: some window managers (fluxbox) would otherwise
     // put a window they are still framing at the frame's place.
     window_.setGeometry(QRect(outer + QPoint(frame.left(), frame.top()), window_.size()));
+    ForgetPlacedEdges();
+}
+
+void Placement::ForgetPlacedEdges() {
     placedLeft_.reset();
     placedTop_.reset();
     devicePlacedLeft_.reset();

@@ -55,6 +55,8 @@ private:
     QMargins DeviceFrameMargins();
     void Learnt(std::optional<QMargins> frame);
     void TakePlaceOnceFramed();
+    // Forgets the edges placed while the frame was unknown, once the window is placed in its frame.
+    void ForgetPlacedEdges();
 
     QWidget& window_;
     FrameExtents extents_;
