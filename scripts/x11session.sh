@@ -28,6 +28,7 @@ for tool in "${server[@]}" "${wm[@]}" xdotool xwininfo xprop import convert fake
 done
 
 source "$(dirname "${BASH_SOURCE[0]}")/scratch.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/atspi.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/windows.sh"
 
 if [ "$server" = Xvfb ]; then
@@ -257,19 +258,6 @@ centred() {
         -v sl="${primary[0]}" -v st="${primary[1]}" -v sw="${primary[2]}" -v sh="${primary[3]}" 'BEGIN {
         dl = sl + (sw - w) / 2 - l; dt = st + (sh - h) / 2 - t
         exit !(dl <= 0.5 && dl >= -0.5 && dt <= room && dt >= -room) }'
-}
-
-# an_atspi_bus: the accessibility bus and its registry, on the session bus already running.
-an_atspi_bus() {
-    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
-    pids+=($!)
-    for _ in $(seq 100); do
-        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-            >/dev/null 2>&1 && break
-        sleep 0.05
-    done
-    /usr/libexec/at-spi2-registryd --use-gnome-session=false >"$work/registry.log" 2>&1 &
-    pids+=($!)
 }
 
 # frame_outer ID: the outer frame as "left top width height", read off the window manager's frame
