@@ -86,8 +86,8 @@ export HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtim
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR WAYLAND_DISPLAY
 xdotool mousemove 0 0
-# The window manager: openbox unless RUDIZER_WM names icewm, xfwm4, fluxbox, mutter or kwin, or
-# none, where nothing but the programs themselves stacks and focuses windows.
+# The window manager: openbox unless RUDIZER_WM names icewm, xfwm4, fluxbox, mutter, kwin, twm
+# or i3, or none, where nothing but the programs themselves stacks and focuses windows.
 wm_pid=
 # session_bus: a session bus of the session's own, started once, for the window managers that
 # want one and for the benchmarks: without one the toolkit starts one through dbus-launch (where
@@ -111,6 +111,8 @@ start_wm() {
         # GNOME's and KDE's window managers want a session bus; KDE's composites only where told.
         mutter) session_bus; mutter --x11 --replace --sm-disable >"$work/wm.log" 2>&1 & ;;
         kwin) session_bus; KWIN_COMPOSE=N kwin_x11 --replace >"$work/wm.log" 2>&1 & ;;
+        twm) twm -f "$(dirname "${BASH_SOURCE[0]}")/twmrc" >"$work/wm.log" 2>&1 & ;;
+        i3) i3 -c "$(dirname "${BASH_SOURCE[0]}")/i3-config" >"$work/wm.log" 2>&1 & ;;
         *) echo "FAIL: RUDIZER_WM=$RUDIZER_WM is no window manager of the tests" >&2; exit 1 ;;
     esac
     wm_pid=$!
@@ -120,6 +122,18 @@ start_wm() {
 # server answers "no such atom on any window"). One started beside other X servers now and then
 # cannot open the display and exits; the tests would then read windows that nothing frames, so it
 # is started again, and the session fails where it never comes up.
+# redirected: some client, a window manager, has taken the root window's redirection, which one
+# client alone can hold.
+redirected() {
+    /usr/bin/python3 -c '
+from Xlib import X, display
+d = display.Display()
+refused = []
+d.screen().root.change_attributes(event_mask=X.SubstructureRedirectMask,
+                                  onerror=lambda *_: refused.append(1))
+d.sync()
+raise SystemExit(0 if refused else 1)'
+}
 if [ "${RUDIZER_WM:-openbox}" != none ]; then
     for try in 1 2 3; do
         # A window manager that ended leaves its announcement behind. On a new server the atom is
@@ -129,6 +143,8 @@ if [ "${RUDIZER_WM:-openbox}" != none ]; then
         announced=
         for _ in $(seq 200); do
             [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id #"* ]] && { announced=yes; break; }
+            # twm announces nothing: it is there once it holds the root window's redirection.
+            [ "$RUDIZER_WM" = twm ] && redirected && { announced=yes; break; }
             kill -0 "$wm_pid" 2>/dev/null || break
             sleep 0.05
         done

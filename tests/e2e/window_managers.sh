@@ -7,7 +7,12 @@
 # the primary one right of the other: both windows centre on the primary monitor; and each window
 # manager once more stopped for 400 ms as the program starts, so that every answer comes late.
 # Then all of it but the late starts at the scales of 1.5, where neither the screen nor the frames
-# are whole pixels at the scale, and 2, on a screen twice the size.
+# are whole pixels at the scale, and 2, on a screen twice the size. Last, the tiling i3, also
+# stopped as the program starts, and no window manager at all. i3 tiles the main window, floats
+# the About window, and states no frame before it has framed a window: About is shown centred by
+# its own edges and moved once i3 has framed it, so that its frame alone is checked, and ends
+# centred. With no window manager, both windows are centred by their own edges. Everywhere, a
+# taskbar shows each window's button once, and it does not go while the window stays.
 set -uo pipefail
 program=$1
 here=$(dirname "$0")
@@ -21,6 +26,7 @@ for scale in 1.5 2; do
         setups+=("$setup:$scale")
     done
 done
+setups+=(i3:one i3:busy none:one)
 for setup in "${setups[@]}"; do
     IFS=: read -r wm monitors scale <<<"$setup"
     busy=
@@ -43,6 +49,13 @@ pids+=($!)
 logger=$!
 for _ in $(seq 500); do grep -q ready "$work/logger.out" && break; sleep 0.02; done
 grep -q ready "$work/logger.out" || fail "the frame log did not start"
+# So is every change a taskbar reads: which windows the window manager lists, and which of them
+# ask to be left out.
+/usr/bin/python3 -B "$2/taskbar_log.py" record "$work/taskbar.log" >"$work/taskbar.out" 2>&1 &
+pids+=($!)
+taskbar=$!
+for _ in $(seq 500); do grep -q ready "$work/taskbar.out" && break; sleep 0.02; done
+grep -q ready "$work/taskbar.out" || fail "the taskbar log did not start: $(cat "$work/taskbar.out")"
 # Busy: the window manager does nothing for a while as the program starts, as on a loaded
 # machine, so that the window is made before it has answered anything.
 [ -n "$BUSY" ] && kill -STOP "$wm_pid"
@@ -51,17 +64,31 @@ pids+=($!)
 [ -n "$BUSY" ] && sleep 0.4 && kill -CONT "$wm_pid"
 main=$(window_for "$main_title") || fail "the main window did not appear"
 settled "$main" framed || fail "the main window did not take its place"
-centred "$main" framed || fail "main window not centred: $(framed "$main")"
+if [ "$RUDIZER_WM" = i3 ]; then
+    # i3 gives the main window the whole screen as its tile, but for its frame's border.
+    read -r _ _ width height < <(framed "$main")
+    [ "$width" -ge 1000 ] && [ "$height" -ge 700 ] || fail "i3 did not tile the main window: $(framed "$main")"
+else
+    centred "$main" framed || fail "main window not centred: $(framed "$main")"
+fi
 activate "$main" || fail "the main window did not get the focus before Alt+A"
 xdotool key alt+a
 about=$(window_for "$about_title") || fail "Alt+A did not open the About window"
 settled "$about" framed || fail "the About window did not take its place"
 centred "$about" framed || fail "About window not centred on its first opening: $(framed "$about")"
-kill "$logger"
-wait "$logger" 2>/dev/null
-/usr/bin/python3 -B "$2/frame_log.py" check "$work/frames.log" "$main" "$about" ||
+kill "$logger" "$taskbar"
+wait "$logger" "$taskbar" 2>/dev/null
+checked=("$main" "$about")
+[ "$RUDIZER_WM" = i3 ] && checked=("$main")
+/usr/bin/python3 -B "$2/frame_log.py" check "$work/frames.log" "${checked[@]}" ||
     fail "a window was seen away from the place where it stays"
-echo "PASS: $RUDIZER_WM${BUSY:+ (busy)} centres both windows on the primary of $RUDIZER_MONITORS monitor(s) at scale $SCALE"
+/usr/bin/python3 -B "$2/taskbar_log.py" check "$work/taskbar.log" "$main" "$about" ||
+    fail "a window's taskbar button came and went"
+case $RUDIZER_WM in
+    i3) placed="tiles the main window and centres About" ;;
+    *) placed="centres both windows" ;;
+esac
+echo "PASS: $RUDIZER_WM${BUSY:+ (busy)} $placed on the primary of $RUDIZER_MONITORS monitor(s) at scale $SCALE, and no taskbar button came and went"
 RUN
     case $? in 0) ;; 77) echo "SKIP: $setup" ;; *) status=1 ;; esac
 done

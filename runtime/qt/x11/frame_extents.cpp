@@ -235,6 +235,8 @@ void FrameExtents::Begin(Step step) {
 
 void FrameExtents::Finish(std::optional<QMargins> frame) {
     if (step_ == Step::Iconic || step_ == Step::Release) {
+        // Left out of taskbars until the window manager has forgotten the window.
+        xcb_delete_property(static_cast<xcb_connection_t*>(connection_), id_, netWmStateAtom_);
         KeepSize();
     }
     step_ = Step::Idle;
@@ -391,7 +393,6 @@ void FrameExtents::Withdraw() {
     } else {
         xcb_delete_property(c, id_, XCB_ATOM_WM_HINTS);
     }
-    xcb_delete_property(c, id_, netWmStateAtom_);
     xcb_flush(c);
     Watch(true);
     Begin(Step::Release);
