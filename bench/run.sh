@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the benchmarks against the optimised build under Xvfb and openbox and prints their tables.
-#   bench/run.sh BUILD startup|memory|idle|timekeeping|longrun|all [runs]
+#   bench/run.sh BUILD startup|memory|about|idle|timekeeping|longrun|all [runs]
 # startup and memory share their runs; idle runs for 60 s a round; timekeeping for 10 minutes.
+# RUDIZER_WM names the window manager (openbox unless given; see scripts/x11session.sh).
 set -euo pipefail
 build=$(realpath "$1")
 what=$2
@@ -83,6 +84,30 @@ startup_and_memory() {
         printf '| %-26s | %10s | %10s | %6s | %5s |\n' "instructions in all" "$((rb + ra))" "$((fb + fa))" \
             "$(ratio $((rb + ra)) $((fb + fa)))" ""
     fi
+}
+
+# The About window's openings beside a plain Qt dialog's, each run of either a new process with
+# the real main window: its first opening, then five more.
+about_openings() {
+    local n=${runs:-30} i
+    session_bus
+    : >"$work/about-r.txt"
+    : >"$work/about-d.txt"
+    for i in $(seq "$n"); do
+        "$build/bench/about_opening" rudizer 6 >>"$work/about-r.txt"
+        "$build/bench/about_opening" dialog 6 >>"$work/about-d.txt"
+    done
+    local rf df rl dl
+    rf=$(awk '{print $1}' "$work/about-r.txt" | median)
+    df=$(awk '{print $1}' "$work/about-d.txt" | median)
+    rl=$(awk '{for (i = 2; i <= NF; ++i) print $i}' "$work/about-r.txt" | median)
+    dl=$(awk '{for (i = 2; i <= NF; ++i) print $i}' "$work/about-d.txt" | median)
+    echo "About, from choosing it to its first drawing, under ${RUDIZER_WM:-openbox}, $n runs each,"
+    echo "taking turns, medians; dialog is a plain Qt dialog with the same texts, fonts and picture"
+    printf '| %-16s | %8s | %8s | %6s | %5s |\n' opening rudizer dialog ratio goal
+    printf '|%s|\n' "------------------|----------|----------|--------|-------"
+    printf '| %-16s | %8s | %8s | %6s | %5s |\n' "first (ms)" "$rf" "$df" "$(ratio "$rf" "$df")" 1.00
+    printf '| %-16s | %8s | %8s | %6s | %5s |\n' "later (ms)" "$rl" "$dl" "$(ratio "$rl" "$dl")" 1.00
 }
 
 window_of() { xdotool search --all --sync --onlyvisible --pid "$1" --name "$2" | head -n1; }
@@ -172,9 +197,10 @@ longrun() {
 machine
 case "$what" in
     startup|memory) startup_and_memory ;;
+    about) about_openings ;;
     idle) idle ;;
     timekeeping) timekeeping ;;
     longrun) longrun ;;
-    all) startup_and_memory; idle; timekeeping; longrun ;;
+    all) startup_and_memory; about_openings; idle; timekeeping; longrun ;;
     *) echo "usage: bench/run.sh BUILD startup|memory|idle|timekeeping|longrun|all [runs]" >&2; exit 2 ;;
 esac

@@ -144,7 +144,7 @@ if [ "${RUDIZER_WM:-openbox}" != none ]; then
         for _ in $(seq 200); do
             [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id #"* ]] && { announced=yes; break; }
             # twm announces nothing: it is there once it holds the root window's redirection.
-            [ "$RUDIZER_WM" = twm ] && redirected && { announced=yes; break; }
+            [ "${RUDIZER_WM:-}" = twm ] && redirected && { announced=yes; break; }
             kill -0 "$wm_pid" 2>/dev/null || break
             sleep 0.05
         done

@@ -10,7 +10,8 @@
 # are whole pixels at the scale, and 2, on a screen twice the size. Last, the tiling i3, also
 # stopped as the program starts, and no window manager at all. i3 tiles the main window, floats
 # the About window, and states no frame before it has framed a window: About is shown centred by
-# its own edges and moved once i3 has framed it, so that its frame alone is checked, and ends
+# its own edges and moved once i3 has framed it, so that the frame log checks the main window's
+# frame alone, and About ends
 # centred. With no window manager, both windows are centred by their own edges. Everywhere, a
 # taskbar shows each window's button once, and it does not go while the window stays.
 set -uo pipefail
