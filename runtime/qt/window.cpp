@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -149,7 +150,13 @@ FormWindow::FormWindow(Form& form, const WindowPictures& pictures,
         setFixedSize(client.grownBy(drawn));
     }
     // Asked now, the window manager answers while the fonts load for the menu bar below.
-    placement_.emplace(*this);
+    std::function<x11::Placement*()> ownerPlacement;
+    if (auto* ownerWindow = qobject_cast<FormWindow*>(owner)) {
+        ownerPlacement = [ownerWindow = QPointer<FormWindow>(ownerWindow)]() -> x11::Placement* {
+            return ownerWindow && ownerWindow->placement_ ? &*ownerWindow->placement_ : nullptr;
+        };
+    }
+    placement_.emplace(*this, std::move(ownerPlacement));
     wayland::KeepKeyboardForOwner(*this);
 
     client_ = new FormClient(ToColor(declared.back), pictures.Picture(), this);

@@ -13,7 +13,8 @@
 # its own edges and moved once i3 has framed it, so that the frame log checks the main window's
 # frame alone, and About ends
 # centred. With no window manager, both windows are centred by their own edges. Everywhere, a
-# taskbar shows each window's button once, and it does not go while the window stays.
+# taskbar shows each window's button once, and it does not go while the window stays. Then the
+# About window is closed and opened again, and checked as on its first opening.
 set -uo pipefail
 program=$1
 here=$(dirname "$0")
@@ -85,6 +86,29 @@ checked=("$main" "$about")
     fail "a window was seen away from the place where it stays"
 /usr/bin/python3 -B "$2/taskbar_log.py" check "$work/taskbar.log" "$main" "$about" ||
     fail "a window's taskbar button came and went"
+
+# Closed as its close box closes it, and opened again, the About window is placed by the frame
+# the window manager gave it the first time, and seen where it stays again.
+/usr/bin/python3 -B "$2/frame_log.py" record "$work/frames2.log" >"$work/logger2.out" &
+pids+=($!)
+logger=$!
+for _ in $(seq 500); do grep -q ready "$work/logger2.out" && break; sleep 0.02; done
+grep -q ready "$work/logger2.out" || fail "the second frame log did not start"
+/usr/bin/python3 -B -c 'import sys; sys.path.insert(0, sys.argv[1]); import xdriver
+xdriver.close(xdriver.d.create_resource_object("window", int(sys.argv[2])))' "$2" "$about"
+for _ in $(seq 200); do xwininfo -id "$about" >/dev/null 2>&1 || break; sleep 0.05; done
+xwininfo -id "$about" >/dev/null 2>&1 && fail "the About window did not close"
+activate "$main" || fail "the main window did not get the focus back before Alt+A"
+xdotool key alt+a
+again=$(window_for "$about_title") || fail "Alt+A did not open the About window again"
+settled "$again" framed || fail "the About window did not take its place again"
+centred "$again" framed || fail "About window not centred on its second opening: $(framed "$again")"
+kill "$logger"
+wait "$logger" 2>/dev/null
+if [ "$RUDIZER_WM" != i3 ]; then
+    /usr/bin/python3 -B "$2/frame_log.py" check "$work/frames2.log" "$again" ||
+        fail "the About window opened again was seen away from the place where it stays"
+fi
 case $RUDIZER_WM in
     i3) placed="tiles the main window and centres About" ;;
     *) placed="centres both windows" ;;

@@ -26,7 +26,8 @@ int KeepingCentre(double position, int frameSum) {
 
 }  // namespace
 
-Placement::Placement(QWidget& window) : window_(window), extents_(window) {}
+Placement::Placement(QWidget& window, std::function<Placement*()> owner)
+    : window_(window), extents_(window), owner_(std::move(owner)) {}
 
 QMargins Placement::FrameMargins() {
     if (window_.isVisible() && window_.windowHandle() != nullptr) {
@@ -40,7 +41,13 @@ QMargins Placement::DeviceFrameMargins() {
     // with the same frame. The window manager asked when the window was made has mostly answered
     // by now; where it has not, the frame counts as none until it does (Learnt).
     if (!expectedFrame_) {
-        const std::optional<QMargins> answer = extents_.StatedNow();
+        std::optional<QMargins> answer = extents_.StatedNow();
+        if (!answer && owner_ && extents_.Stated()) {
+            if (const Placement* owner = owner_()) {
+                answer = owner->ownedFrame_;
+                framedAsOwnersLast_ = answer.has_value();
+            }
+        }
         frameKnown_ = answer.has_value();
         expectedFrame_ = answer.value_or(QMargins());
     }
@@ -93,6 +100,7 @@ void Placement::Show(std::function<void()> show) {
 
 void Placement::Learnt(std::optional<QMargins> frame) {
     if (frame) {
+        FrameStated();
         // Placed with no frame, the window keeps the centre of that place in its frame.
         if (devicePlacedLeft_) {
             deviceLeft_ =
@@ -125,8 +133,11 @@ bool Placement::NativeEvent(const void* event) {
     if (extents_.Handle(event)) {
         return true;
     }
-    if (extents_.Stated() && (placedLeft_ || placedTop_) && extents_.IsStatement(event)) {
-        TakePlaceOnceFramed();
+    if (extents_.IsStatement(event)) {
+        if (placedLeft_ || placedTop_) {
+            TakePlaceOnceFramed();
+        }
+        FrameStated();
     }
     return false;
 }
@@ -162,6 +173,31 @@ void Placement::TakePlaceOnceFramed() {
     // put a window they are still framing at the frame's place.
     window_.setGeometry(QRect(outer + QPoint(frame.left(), frame.top()), window_.size()));
     ForgetPlacedEdges();
+}
+
+void Placement::FrameStated() {
+    const std::optional<QMargins> stated = extents_.StatedNow();
+    if (!stated) {
+        return;
+    }
+    if (owner_) {
+        if (Placement* owner = owner_()) {
+            owner->ownedFrame_ = stated;
+        }
+    }
+    if (!framedAsOwnersLast_) {
+        return;
+    }
+    framedAsOwnersLast_ = false;
+    // Another frame than the last one (the desktop's theme changed meanwhile): the client area
+    // moves by half of what the frame grew by on one side more than on the other.
+    const QMargins assumed = *expectedFrame_;
+    const int dx = (stated->left() - assumed.left() - stated->right() + assumed.right()) / 2;
+    const int dy = (stated->top() - assumed.top() - stated->bottom() + assumed.bottom()) / 2;
+    if (dx != 0 || dy != 0) {
+        const qreal ratio = window_.devicePixelRatioF();
+        window_.move(window_.pos() + QPoint(qRound(dx / ratio), qRound(dy / ratio)));
+    }
 }
 
 void Placement::ForgetPlacedEdges() {

@@ -17,8 +17,11 @@ namespace rudizer::x11 {
 
 class Placement {
 public:
-    // Asks the window manager for the window's frame (FrameExtents).
-    explicit Placement(QWidget& window);
+    // Asks the window manager for the window's frame (FrameExtents). owner gives the placement of
+    // the window's owner, where it has one and it still exists: the frame the window manager
+    // stated for the last window it owned is taken for the next one's until that one's is stated,
+    // as a window manager frames windows of one kind alike.
+    explicit Placement(QWidget& window, std::function<Placement*()> owner = {});
 
     // The frame around the window's content: the toolkit's once the window is shown, before that
     // the one the window manager has said it will draw, or none where it had not said by the
@@ -55,6 +58,9 @@ private:
     QMargins DeviceFrameMargins();
     void Learnt(std::optional<QMargins> frame);
     void TakePlaceOnceFramed();
+    // The window manager has stated the window's frame: it serves the owner's next window, and a
+    // window placed by its owner's last frame keeps its centre in its own.
+    void FrameStated();
     // Forgets the edges placed while the frame was unknown, once the window is placed in its frame.
     void ForgetPlacedEdges();
 
@@ -71,6 +77,9 @@ private:
     std::optional<int> deviceLeft_;
     std::optional<int> deviceTop_;
     std::function<void()> show_;
+    std::function<Placement*()> owner_;
+    bool framedAsOwnersLast_ = false;     // placed by the frame of the owner's last window
+    std::optional<QMargins> ownedFrame_;  // the frame of the last window this one owned, device px
 };
 
 }  // namespace rudizer::x11
