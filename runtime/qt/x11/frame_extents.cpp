@@ -126,7 +126,7 @@ std::optional<WindowManager> RunningWindowManager(xcb_connection_t* c, xcb_windo
 
 }  // namespace
 
-FrameExtents::FrameExtents(QWidget& window) : window_(&window) {
+FrameExtents::FrameExtents(QWidget& window, bool ask) : window_(&window) {
     bound_.setSingleShot(true);
     QObject::connect(&bound_, &QTimer::timeout, [this] {
         switch (step_) {
@@ -180,6 +180,9 @@ FrameExtents::FrameExtents(QWidget& window) : window_(&window) {
     if (request == XCB_ATOM_NONE || !Holds(manager->supports.get(), request) ||
         !manager->answersFrameRequests) {
         return;  // it states them only once it has framed the window
+    }
+    if (!ask) {
+        return;
     }
     requested_ = true;
     xcb_client_message_event_t event{};

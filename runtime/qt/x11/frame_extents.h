@@ -19,9 +19,10 @@ namespace rudizer::x11 {
 
 class FrameExtents final : private QAbstractNativeEventFilter {
 public:
-    // Creates the window's native window and, where the window manager supports the request,
-    // asks it which frame it will give the window.
-    explicit FrameExtents(QWidget& window);
+    // Creates the window's native window and, where the window manager supports the request and
+    // ask holds, asks it which frame it will give the window. Not asked, it states the frame once
+    // it has framed the window, and the frame is learnt then.
+    FrameExtents(QWidget& window, bool ask);
     ~FrameExtents() override;
     FrameExtents(const FrameExtents&) = delete;
     FrameExtents& operator=(const FrameExtents&) = delete;

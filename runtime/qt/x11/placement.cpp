@@ -26,8 +26,20 @@ int KeepingCentre(double position, int frameSum) {
 
 }  // namespace
 
+namespace {
+
+// The frame of the last window the owner had, where it had one.
+std::optional<QMargins> OwnersLastFrame(const std::function<Placement*()>& owner) {
+    const Placement* placement = owner ? owner() : nullptr;
+    return placement != nullptr ? placement->OwnedFrame() : std::nullopt;
+}
+
+}  // namespace
+
+// A window manager asked for a frame works it out, and only then frames the window as it is
+// shown: a frame known from the owner's last window spares it that.
 Placement::Placement(QWidget& window, std::function<Placement*()> owner)
-    : window_(window), extents_(window), owner_(std::move(owner)) {}
+    : window_(window), extents_(window, !OwnersLastFrame(owner)), owner_(std::move(owner)) {}
 
 QMargins Placement::FrameMargins() {
     if (window_.isVisible() && window_.windowHandle() != nullptr) {
@@ -100,7 +112,7 @@ void Placement::Show(std::function<void()> show) {
 
 void Placement::Learnt(std::optional<QMargins> frame) {
     if (frame) {
-        FrameStated();
+        FrameStated(frame);
         // Placed with no frame, the window keeps the centre of that place in its frame.
         if (devicePlacedLeft_) {
             deviceLeft_ =
@@ -137,7 +149,7 @@ bool Placement::NativeEvent(const void* event) {
         if (placedLeft_ || placedTop_) {
             TakePlaceOnceFramed();
         }
-        FrameStated();
+        FrameStated(extents_.StatedNow());
     }
     return false;
 }
@@ -175,8 +187,7 @@ void Placement::TakePlaceOnceFramed() {
     ForgetPlacedEdges();
 }
 
-void Placement::FrameStated() {
-    const std::optional<QMargins> stated = extents_.StatedNow();
+void Placement::FrameStated(std::optional<QMargins> stated) {
     if (!stated) {
         return;
     }

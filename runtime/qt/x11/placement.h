@@ -47,6 +47,9 @@ public:
     bool ShowPending() const { return static_cast<bool>(show_); }
     void CancelShow() { show_ = nullptr; }
 
+    // The frame the window manager stated for the last window this one owned, in device pixels.
+    std::optional<QMargins> OwnedFrame() const { return ownedFrame_; }
+
     // The window's native event; true where the toolkit must not see it.
     bool NativeEvent(const void* event);
     // The window was shown, moved, exposed or activated: where it was shown before its frame was
@@ -58,9 +61,10 @@ private:
     QMargins DeviceFrameMargins();
     void Learnt(std::optional<QMargins> frame);
     void TakePlaceOnceFramed();
-    // The window manager has stated the window's frame: it serves the owner's next window, and a
-    // window placed by its owner's last frame keeps its centre in its own.
-    void FrameStated();
+    // The window manager has stated the window's frame, in device pixels (nullopt: not after
+    // all): it serves the owner's next window, and a window placed by its owner's last window's
+    // frame keeps its centre in its own.
+    void FrameStated(std::optional<QMargins> stated);
     // Forgets the edges placed while the frame was unknown, once the window is placed in its frame.
     void ForgetPlacedEdges();
 
