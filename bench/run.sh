@@ -3,6 +3,7 @@
 #   bench/run.sh BUILD startup|memory|about|idle|timekeeping|longrun|all [runs]
 # startup and memory share their runs; idle runs for 60 s a round; timekeeping for 10 minutes.
 # RUDIZER_WM names the window manager (openbox unless given; see scripts/x11session.sh).
+# BENCH_INSTRUCTIONS=0 leaves out the instruction counts of startup, which take a minute.
 set -euo pipefail
 build=$(realpath "$1")
 what=$2
@@ -75,7 +76,7 @@ startup_and_memory() {
         "$rs" "$fs" "$(ratio "$rs" "$fs")" 1.05 "$ws" "$(ratio "$rs" "$ws")" 1.00
     printf '| %-26s | %10s | %10s | %6s | %5s | %10s | %6s | %5s |\n' "peak resident memory (KiB)" \
         "$rm" "$fm" "$(ratio "$rm" "$fm")" 1.02 "$wm" "$(ratio "$rm" "$wm")" ""
-    if command -v valgrind >/dev/null; then
+    if command -v valgrind >/dev/null && [ "${BENCH_INSTRUCTIONS:-1}" != 0 ]; then
         local rb ra fb fa
         read -r rb ra < <(instructions "$rudizer" "^$main_title\$")
         read -r fb fa < <(instructions "$floor" '^Floor$')

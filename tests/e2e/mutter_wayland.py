@@ -20,6 +20,7 @@ def fail(what):
     sys.exit(1)
 
 
+# Not xdriver's: that one opens an X display as it is loaded, and here there may be none.
 def wait_for(find, seconds=10):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
@@ -30,9 +31,8 @@ def wait_for(find, seconds=10):
     return None
 
 
-def windows():
-    """The program's windows by name, each with whether it is active."""
-    found = {}
+def program_windows():
+    """The program's windows as the accessibility bus holds them."""
     desktop = pyatspi.Registry.getDesktop(0)
     for i in range(desktop.childCount):
         app = desktop.getChildAtIndex(i)
@@ -41,8 +41,12 @@ def windows():
         for j in range(app.childCount):
             w = app.getChildAtIndex(j)
             if w is not None:
-                found[w.name] = w.getState().contains(pyatspi.STATE_ACTIVE)
-    return found
+                yield w
+
+
+def windows():
+    """The program's windows by name, each with whether it is active."""
+    return {w.name: w.getState().contains(pyatspi.STATE_ACTIVE) for w in program_windows()}
 
 
 def active(title):
@@ -50,26 +54,21 @@ def active(title):
 
 
 def seconds_field():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        if app is None or app.name != "Rudizer":
+    """The seconds field's text: the third label of the main window, read breadth first."""
+    for w in program_windows():
+        if w.name != MAIN_TITLE:
             continue
-        for j in range(app.childCount):
-            w = app.getChildAtIndex(j)
-            if w is None or w.name != MAIN_TITLE:
-                continue
-            labels = []
-            stack = [w]
-            while stack:
-                node = stack.pop(0)
-                for k in range(node.childCount):
-                    c = node.getChildAtIndex(k)
-                    if c is not None:
-                        if c.getRoleName() == "label":
-                            labels.append(c.name)
-                        stack.append(c)
-            return labels[2] if len(labels) > 2 else None
+        labels = []
+        stack = [w]
+        while stack:
+            node = stack.pop(0)
+            for k in range(node.childCount):
+                c = node.getChildAtIndex(k)
+                if c is not None:
+                    if c.getRoleName() == "label":
+                        labels.append(c.name)
+                    stack.append(c)
+        return labels[2] if len(labels) > 2 else None
     return None
 
 
