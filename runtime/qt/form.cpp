@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "runtime/qt/convert.h"
+#include "runtime/qt/wayland/keyboard.h"
 #include "runtime/qt/window.h"
 #include "runtime/qt/x11/x11.h"
 
@@ -148,6 +149,7 @@ void Form::SetFocus() {
     if (FormWindow* w = impl_->window.data()) {
         w->raise();
         w->activateWindow();
+        wayland::ActivateAgainOnceInputIsHandled(*w);
     }
 }
 

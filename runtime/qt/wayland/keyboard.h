@@ -12,4 +12,11 @@ namespace rudizer::wayland {
 // belongs to none.
 void KeepKeyboardForOwner(QWidget& window);
 
+// A window made active as a key is handled asks a Wayland compositor once more, from the event
+// loop, once the key has been handled. The compositor carries out activations in the order it is
+// asked, and the toolkit may ask for the window that had the keyboard before, as it finishes
+// with the key: mutter then kept the main window active after Alt, then A opened the About
+// window. Does nothing on any other platform.
+void ActivateAgainOnceInputIsHandled(QWidget& window);
+
 }  // namespace rudizer::wayland
