@@ -54,11 +54,9 @@ QMargins Placement::DeviceFrameMargins() {
     // by now; where it has not, the frame counts as none until it does (Learnt).
     if (!expectedFrame_) {
         std::optional<QMargins> answer = extents_.StatedNow();
-        if (!answer && owner_ && extents_.Stated()) {
-            if (const Placement* owner = owner_()) {
-                answer = owner->ownedFrame_;
-                framedAsOwnersLast_ = answer.has_value();
-            }
+        if (!answer && extents_.Stated()) {
+            answer = OwnersLastFrame(owner_);
+            framedAsOwnersLast_ = answer.has_value();
         }
         frameKnown_ = answer.has_value();
         expectedFrame_ = answer.value_or(QMargins());
