@@ -9,6 +9,8 @@ import time
 import dbus
 import pyatspi
 
+import waiting
+
 KEY_LEFTSHIFT, KEY_LEFTALT, KEY_A, KEY_SPACE, KEY_F4 = 42, 56, 30, 57, 62
 SCREEN = (1024, 768)
 MAIN_TITLE = "VIZUZAZ Software's Rudizer"
@@ -20,15 +22,9 @@ def fail(what):
     sys.exit(1)
 
 
-# Not xdriver's: that one opens an X display as it is loaded, and here there may be none.
 def wait_for(find, seconds=10):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        found = find()
-        if found:
-            return found
-        time.sleep(0.1)
-    return None
+    # Each look is a round of questions over the accessibility bus: a tenth of a second apart.
+    return waiting.wait_for(find, seconds, every=0.1)
 
 
 def program_windows():

@@ -39,25 +39,29 @@ for setup in "${setups[@]}"; do
         bash -s "$program" "$here" <<'RUN'
 set -uo pipefail
 program=$1
-source "$2/../../scripts/x11session.sh"
+here=$2
+source "$here/../../scripts/x11session.sh"
 fail() { echo "FAIL: $RUDIZER_WM${BUSY:+ (busy)}, $RUDIZER_MONITORS monitor(s), scale $SCALE: $*" >&2; exit 1; }
 framed() {
     if xprop -id "$1" _NET_FRAME_EXTENTS | grep -q '='; then outer "$1"; else frame_outer "$1"; fi
 }
+# record LOGGER LOG: starts the logger's recording into LOG, leaves its process in recording,
+# and waits until it is ready.
+record() {
+    /usr/bin/python3 -B "$here/$1" record "$2" >"$2.out" 2>&1 &
+    recording=$!
+    pids+=($recording)
+    for _ in $(seq 500); do grep -q ready "$2.out" && break; sleep 0.02; done
+    grep -q ready "$2.out" || fail "$1 did not start recording: $(cat "$2.out")"
+}
 # Every frame is logged from before the program starts, so that a frame first mapped out of its
 # place and moved there afterwards is seen.
-/usr/bin/python3 -B "$2/frame_log.py" record "$work/frames.log" >"$work/logger.out" &
-pids+=($!)
-logger=$!
-for _ in $(seq 500); do grep -q ready "$work/logger.out" && break; sleep 0.02; done
-grep -q ready "$work/logger.out" || fail "the frame log did not start"
+record frame_log.py "$work/frames.log"
+logger=$recording
 # So is every change a taskbar reads: which windows the window manager lists, and which of them
 # ask to be left out.
-/usr/bin/python3 -B "$2/taskbar_log.py" record "$work/taskbar.log" >"$work/taskbar.out" 2>&1 &
-pids+=($!)
-taskbar=$!
-for _ in $(seq 500); do grep -q ready "$work/taskbar.out" && break; sleep 0.02; done
-grep -q ready "$work/taskbar.out" || fail "the taskbar log did not start: $(cat "$work/taskbar.out")"
+record taskbar_log.py "$work/taskbar.log"
+taskbar=$recording
 # Busy: the window manager does nothing for a while as the program starts, as on a loaded
 # machine, so that the window is made before it has answered anything.
 [ -n "$BUSY" ] && kill -STOP "$wm_pid"
@@ -82,20 +86,17 @@ kill "$logger" "$taskbar"
 wait "$logger" "$taskbar" 2>/dev/null
 checked=("$main" "$about")
 [ "$RUDIZER_WM" = i3 ] && checked=("$main")
-/usr/bin/python3 -B "$2/frame_log.py" check "$work/frames.log" "${checked[@]}" ||
+/usr/bin/python3 -B "$here/frame_log.py" check "$work/frames.log" "${checked[@]}" ||
     fail "a window was seen away from the place where it stays"
-/usr/bin/python3 -B "$2/taskbar_log.py" check "$work/taskbar.log" "$main" "$about" ||
+/usr/bin/python3 -B "$here/taskbar_log.py" check "$work/taskbar.log" "$main" "$about" ||
     fail "a window's taskbar button came and went"
 
 # Closed as its close box closes it, and opened again, the About window is placed by the frame
 # the window manager gave it the first time, and seen where it stays again.
-/usr/bin/python3 -B "$2/frame_log.py" record "$work/frames2.log" >"$work/logger2.out" &
-pids+=($!)
-logger=$!
-for _ in $(seq 500); do grep -q ready "$work/logger2.out" && break; sleep 0.02; done
-grep -q ready "$work/logger2.out" || fail "the second frame log did not start"
+record frame_log.py "$work/frames2.log"
+logger=$recording
 /usr/bin/python3 -B -c 'import sys; sys.path.insert(0, sys.argv[1]); import xdriver
-xdriver.close(xdriver.d.create_resource_object("window", int(sys.argv[2])))' "$2" "$about"
+xdriver.close(xdriver.d.create_resource_object("window", int(sys.argv[2])))' "$here" "$about"
 for _ in $(seq 200); do xwininfo -id "$about" >/dev/null 2>&1 || break; sleep 0.05; done
 xwininfo -id "$about" >/dev/null 2>&1 && fail "the About window did not close"
 activate "$main" || fail "the main window did not get the focus back before Alt+A"
@@ -106,7 +107,7 @@ centred "$again" framed || fail "About window not centred on its second opening:
 kill "$logger"
 wait "$logger" 2>/dev/null
 if [ "$RUDIZER_WM" != i3 ]; then
-    /usr/bin/python3 -B "$2/frame_log.py" check "$work/frames2.log" "$again" ||
+    /usr/bin/python3 -B "$here/frame_log.py" check "$work/frames2.log" "$again" ||
         fail "the About window opened again was seen away from the place where it stays"
 fi
 case $RUDIZER_WM in

@@ -7,6 +7,9 @@ from Xlib import X, XK, display
 from Xlib.ext import xtest
 from Xlib.protocol import event
 
+# The drivers take wait_for from here, beside the rest of what they drive the display with.
+from waiting import wait_for
+
 d = display.Display()
 root = d.screen().root
 WM_PROTOCOLS = d.intern_atom("WM_PROTOCOLS")
@@ -30,17 +33,6 @@ def press(chords):
         for code in reversed(chord):
             xtest.fake_input(d, X.KeyRelease, code)
     d.sync()
-
-
-def wait_for(test, seconds):
-    """What test gives once it gives something, or None when the seconds have passed."""
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        found = test()
-        if found:
-            return found
-        time.sleep(0.002)
-    return None
 
 
 def holds_focus(window):
