@@ -264,16 +264,17 @@ settled() {
     return 1
 }
 
-# centred ID [OUTER [ROOM]]: the outer frame, as the function OUTER (outer unless named) reads
-# it, stands in the middle of the primary monitor, to the half pixel across and to ROOM pixels
-# (half of one unless given) down.
+# centred ID [OUTER [ROOM [ACROSS]]]: the outer frame, as the function OUTER (outer unless named)
+# reads it, stands in the middle of the primary monitor, to ACROSS pixels across and to ROOM
+# pixels down (half of one each unless given).
 centred() {
     local left top width height
     read -r left top width height < <("${2:-outer}" "$1")
     awk -v l="$left" -v t="$top" -v w="$width" -v h="$height" -v room="${3:-0.5}" \
+        -v across="${4:-0.5}" \
         -v sl="${primary[0]}" -v st="${primary[1]}" -v sw="${primary[2]}" -v sh="${primary[3]}" 'BEGIN {
         dl = sl + (sw - w) / 2 - l; dt = st + (sh - h) / 2 - t
-        exit !(dl <= 0.5 && dl >= -0.5 && dt <= room && dt >= -room) }'
+        exit !(dl <= across && dl >= -across && dt <= room && dt >= -room) }'
 }
 
 # frame_outer ID: the outer frame as "left top width height", read off the window manager's frame

@@ -141,10 +141,6 @@ int ToPixel(double twips) {
     return TwipsToPixels(twips);
 }
 
-double ToExactPixel(double twips) {
-    return twips / kTwipsPerPixel;
-}
-
 double ToExactDevicePixel(double twips, double ratio) {
     return twips * (96.0 * ratio) / kTwipsPerInch;
 }

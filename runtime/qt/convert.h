@@ -19,10 +19,9 @@ QColor ToColor(Colour colour);
 // text is what the control shows first; see WithTextSettingFor.
 QFont ToFont(const FontDesc& desc, QStringView text);
 QRect ToPixels(Twips left, Twips top, Twips width, Twips height);
-// A length or place in twips as whole device-independent pixels, rounded as twips round, or
-// unrounded; and pixels as twips.
+// A length or place in twips as whole device-independent pixels, rounded as twips round; and
+// pixels as twips.
 int ToPixel(double twips);
-double ToExactPixel(double twips);
 // A place in twips as device pixels at the given scale, unrounded; rounded as twips round, it is
 // the device pixel the place falls on.
 double ToExactDevicePixel(double twips, double ratio);

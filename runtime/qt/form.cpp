@@ -100,8 +100,7 @@ void PlaceEdge(FormWindow* w, Qt::Orientation edge, float twips) {
     const QRect now = w->geometry();
     w->setGeometry(across ? at + frame.left() : now.x(), across ? now.y() : at + frame.top(),
                    now.width(), now.height());
-    w->PlacedBeforeShown(edge, origin + ToExactPixel(twips),
-                         origin + ToExactDevicePixel(twips, w->devicePixelRatioF()));
+    w->PlacedBeforeShown(edge, origin + ToExactDevicePixel(twips, w->devicePixelRatioF()));
 }
 
 }  // namespace

@@ -246,8 +246,8 @@ double FormWindow::OuterExtent(Qt::Orientation edge) {
     return placement_->OuterExtent(edge);
 }
 
-void FormWindow::PlacedBeforeShown(Qt::Orientation edge, double position, double devicePosition) {
-    placement_->PlacedBeforeShown(edge, position, devicePosition);
+void FormWindow::PlacedBeforeShown(Qt::Orientation edge, double devicePosition) {
+    placement_->PlacedBeforeShown(edge, devicePosition);
 }
 
 bool FormWindow::ShowPending() const {
@@ -263,7 +263,6 @@ void FormWindow::setVisible(bool visible) {
         return;
     }
     placement_->Show([this] {
-        QWidget::setVisible(true);
         if (drawAhead_) {
             drawAhead_ = false;
             DrawFirstFrameAhead(*this);

@@ -53,7 +53,7 @@ public:
     // window is shown: see x11::Placement.
     QMargins FrameMargins();
     double OuterExtent(Qt::Orientation edge);
-    void PlacedBeforeShown(Qt::Orientation edge, double position, double devicePosition);
+    void PlacedBeforeShown(Qt::Orientation edge, double devicePosition);
 
     // Shown once its place is known; until then the window is not visible, but to be shown.
     void setVisible(bool visible) override;

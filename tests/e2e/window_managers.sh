@@ -68,6 +68,12 @@ taskbar=$recording
 QT_SCALE_FACTOR=$SCALE "$program" >"$work/program.log" 2>&1 &
 pids+=($!)
 [ -n "$BUSY" ] && sleep 0.4 && kill -CONT "$wm_pid"
+# fluxbox and kwin tell no frame before they have framed a window: a window of the program whose
+# frame is not known yet asks them to keep its centre as they frame it, and each rounds the half
+# pixels its own way, to a pixel. Any other window manager is told the frame, or has it stated,
+# and the frame is centred to the half pixel.
+room=0.5
+case $RUDIZER_WM in fluxbox | kwin) room=1 ;; esac
 main=$(window_for "$main_title") || fail "the main window did not appear"
 settled "$main" framed || fail "the main window did not take its place"
 if [ "$RUDIZER_WM" = i3 ]; then
@@ -75,13 +81,14 @@ if [ "$RUDIZER_WM" = i3 ]; then
     read -r _ _ width height < <(framed "$main")
     [ "$width" -ge 1000 ] && [ "$height" -ge 700 ] || fail "i3 did not tile the main window: $(framed "$main")"
 else
-    centred "$main" framed || fail "main window not centred: $(framed "$main")"
+    centred "$main" framed "$room" "$room" || fail "main window not centred: $(framed "$main")"
 fi
 activate "$main" || fail "the main window did not get the focus before Alt+A"
 xdotool key alt+a
 about=$(window_for "$about_title") || fail "Alt+A did not open the About window"
 settled "$about" framed || fail "the About window did not take its place"
-centred "$about" framed || fail "About window not centred on its first opening: $(framed "$about")"
+centred "$about" framed "$room" "$room" ||
+    fail "About window not centred on its first opening: $(framed "$about")"
 kill "$logger" "$taskbar"
 wait "$logger" "$taskbar" 2>/dev/null
 checked=("$main" "$about")

@@ -19,12 +19,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// How long each step may take. A window manager that answers at all does so within milliseconds,
-// or as soon as it runs again where the machine kept it from running, which on a loaded machine
-// can take seconds; framing takes it two turns. Past these the window is shown without its frame
-// known rather than not at all. Nothing waits meanwhile: the bounds only hold the window back.
+// How long the answer may take. A window manager that answers at all does so within
+// milliseconds, or as soon as it runs again where the machine kept it from running, which on a
+// loaded machine can take seconds. Past this the window is shown without its frame known rather
+// than not at all. Nothing waits meanwhile: the bound only holds the window back.
 constexpr auto kAnswerBound = 3s;
-constexpr auto kFramingBound = 5s;
 
 struct FreeDeleter {
     void operator()(void* p) const { std::free(p); }
@@ -71,11 +70,6 @@ bool Holds(const xcb_get_property_reply_t* list, std::uint32_t value) {
 }
 
 constexpr std::uint32_t kListLength = 4096;
-
-Reply<xcb_get_property_reply_t> List(xcb_connection_t* c, xcb_window_t window,
-                                     xcb_atom_t property) {
-    return Property(c, window, property, kListLength);
-}
 
 // The one window a property names; nullopt where it names none.
 std::optional<xcb_window_t> Named(const xcb_get_property_reply_t* reply) {
@@ -128,19 +122,7 @@ std::optional<WindowManager> RunningWindowManager(xcb_connection_t* c, xcb_windo
 
 FrameExtents::FrameExtents(QWidget& window, bool ask) : window_(&window) {
     bound_.setSingleShot(true);
-    QObject::connect(&bound_, &QTimer::timeout, [this] {
-        switch (step_) {
-            case Step::Iconic:
-                Withdraw();  // not framed in time; what it stated by now is taken
-                break;
-            case Step::Answer:
-            case Step::Release:
-                Finish(learnt_);
-                break;
-            case Step::Idle:
-                break;
-        }
-    });
+    QObject::connect(&bound_, &QTimer::timeout, [this] { Finish(std::nullopt); });
     xcb_connection_t* c = X11Connection();
     if (c == nullptr) {
         return;
@@ -151,21 +133,11 @@ FrameExtents::FrameExtents(QWidget& window, bool ask) : window_(&window) {
     const auto supportedCookie = AskAtom(c, "_NET_SUPPORTED");
     const auto requestCookie = AskAtom(c, "_NET_REQUEST_FRAME_EXTENTS");
     const auto extentsCookie = AskAtom(c, "_NET_FRAME_EXTENTS");
-    const auto wmStateCookie = AskAtom(c, "WM_STATE");
-    const auto netWmStateCookie = AskAtom(c, "_NET_WM_STATE");
     const auto nameCookie = AskAtom(c, "_NET_WM_NAME");
-    const auto clientListCookie = AskAtom(c, "_NET_CLIENT_LIST");
-    const auto skipTaskbarCookie = AskAtom(c, "_NET_WM_STATE_SKIP_TASKBAR");
-    const auto skipPagerCookie = AskAtom(c, "_NET_WM_STATE_SKIP_PAGER");
     const xcb_atom_t check = Atom(c, checkCookie);
     const xcb_atom_t supported = Atom(c, supportedCookie);
     const xcb_atom_t request = Atom(c, requestCookie);
     const xcb_atom_t extents = Atom(c, extentsCookie);
-    wmStateAtom_ = Atom(c, wmStateCookie);
-    netWmStateAtom_ = Atom(c, netWmStateCookie);
-    clientListAtom_ = Atom(c, clientListCookie);
-    skipAtoms_[0] = Atom(c, skipTaskbarCookie);
-    skipAtoms_[1] = Atom(c, skipPagerCookie);
     const xcb_atom_t name = Atom(c, nameCookie);
     const std::optional<WindowManager> manager =
         RunningWindowManager(c, root, check, supported, name);
@@ -175,7 +147,6 @@ FrameExtents::FrameExtents(QWidget& window, bool ask) : window_(&window) {
     const auto id = static_cast<xcb_window_t>(window.winId());
     connection_ = c;
     id_ = id;
-    root_ = root;
     extentsAtom_ = extents;
     if (request == XCB_ATOM_NONE || !Holds(manager->supports.get(), request) ||
         !manager->answersFrameRequests) {
@@ -213,38 +184,22 @@ std::optional<QMargins> FrameExtents::StatedNow() const {
 
 void FrameExtents::Learn(std::function<void(std::optional<QMargins>)> done) {
     done_ = std::move(done);
-    learnt_.reset();
-    if (connection_ == nullptr) {
+    if (!requested_) {
         Finish(std::nullopt);
         return;
     }
-    if (requested_) {
-        // The window manager answers by setting the property, mostly within a few milliseconds.
-        learnt_ = StatedNow();
-        if (learnt_) {
-            Finish(learnt_);
-            return;
-        }
-        Begin(Step::Answer);
+    // The window manager answers by setting the property, mostly within a few milliseconds.
+    if (const std::optional<QMargins> stated = StatedNow()) {
+        Finish(stated);
         return;
     }
-    MapIconic();
-}
-
-void FrameExtents::Begin(Step step) {
-    step_ = step;
-    bound_.start(step == Step::Answer ? kAnswerBound : kFramingBound);
+    answering_ = true;
+    bound_.start(kAnswerBound);
 }
 
 void FrameExtents::Finish(std::optional<QMargins> frame) {
-    if (step_ == Step::Iconic || step_ == Step::Release) {
-        // Left out of taskbars until the window manager has forgotten the window.
-        xcb_delete_property(static_cast<xcb_connection_t*>(connection_), id_, netWmStateAtom_);
-        KeepSize();
-    }
-    step_ = Step::Idle;
+    answering_ = false;
     bound_.stop();
-    Watch(false);
     if (!done_) {
         return;
     }
@@ -252,153 +207,6 @@ void FrameExtents::Finish(std::optional<QMargins> frame) {
     QMetaObject::invokeMethod(
         window_, [done = std::move(done_), frame] { done(frame); }, Qt::QueuedConnection);
     done_ = nullptr;
-}
-
-// A window manager that has let the window go may give it back the size it was made with (kwin
-// does), and tell the toolkit so afterwards, which would take that size for the window's. The
-// window gets its own size again, and what was told before that is kept from the toolkit.
-void FrameExtents::KeepSize() {
-    auto* c = static_cast<xcb_connection_t*>(connection_);
-    const qreal ratio = window_->devicePixelRatioF();
-    const std::uint32_t size[] = {static_cast<std::uint32_t>(qRound(window_->width() * ratio)),
-                                  static_cast<std::uint32_t>(qRound(window_->height() * ratio))};
-    staleBefore_ = static_cast<std::uint16_t>(
-        xcb_configure_window(c, id_, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size)
-            .sequence);
-    keepingSize_ = true;
-    xcb_flush(c);
-}
-
-bool FrameExtents::ParentIsRoot() const {
-    auto* c = static_cast<xcb_connection_t*>(connection_);
-    Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, id_), nullptr));
-    return !tree || tree->parent == root_;
-}
-
-// The window manager has let the window go. One that framed it hands it back to the root window,
-// which tells, since not every one marks it withdrawn (fluxbox leaves it marked iconic), and not
-// every one's handing back reaches the window as an event (kwin's does not); one that did not
-// frame it marks it withdrawn.
-bool FrameExtents::Released() const {
-    return framed_ ? unmapped_ && ParentIsRoot() && !Listed() : !MarkedIconic();
-}
-
-// Whether the window manager still lists the window among those it manages. One that has handed
-// the window back to the root window may not yet have forgotten it (fluxbox, on a loaded
-// machine): it would then take the window's next place for a request of its own window, refuse
-// it, and show the window where it had it.
-bool FrameExtents::Listed() const {
-    return Holds(List(static_cast<xcb_connection_t*>(connection_), root_, clientListAtom_).get(),
-                 id_);
-}
-
-FrameExtents::~FrameExtents() {
-    Watch(false);
-}
-
-void FrameExtents::Watch(bool watching) {
-    if (watching == watching_ || QCoreApplication::instance() == nullptr) {
-        return;
-    }
-    watching_ = watching;
-    if (watching) {
-        // The root window's property changes, added to what the toolkit listens to there.
-        auto* c = static_cast<xcb_connection_t*>(connection_);
-        Reply<xcb_get_window_attributes_reply_t> attributes(
-            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, root_), nullptr));
-        if (attributes && (attributes->your_event_mask & XCB_EVENT_MASK_PROPERTY_CHANGE) == 0) {
-            const std::uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
-            xcb_change_window_attributes(c, root_, XCB_CW_EVENT_MASK, &mask);
-        }
-        QCoreApplication::instance()->installNativeEventFilter(this);
-    } else {
-        QCoreApplication::instance()->removeNativeEventFilter(this);
-    }
-}
-
-bool FrameExtents::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
-    if (type != "xcb_generic_event_t" || step_ != Step::Release) {
-        return false;
-    }
-    const auto* e = static_cast<const xcb_generic_event_t*>(message);
-    if ((e->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) {
-        return false;
-    }
-    const auto* p = static_cast<const xcb_property_notify_event_t*>(message);
-    if (p->window == root_ && p->atom == clientListAtom_ && Released()) {
-        Finish(learnt_);
-    }
-    return false;
-}
-
-bool FrameExtents::MarkedIconic() const {
-    constexpr std::uint32_t kIconicState = 3;
-    Reply<xcb_get_property_reply_t> reply =
-        Property(static_cast<xcb_connection_t*>(connection_), id_, wmStateAtom_);
-    return reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) >= 4 &&
-           *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get())) == kIconicState;
-}
-
-// The window is mapped in a state the window manager frames but does not show (iconic), so that
-// it states the frame it gives the window.
-void FrameExtents::MapIconic() {
-    auto* c = static_cast<xcb_connection_t*>(connection_);
-    // The toolkit gives a hidden window its size only when it shows it: the window manager is to
-    // frame the window at its own size, not the one it was made with.
-    if (QWindow* native = window_->windowHandle()) {
-        native->setGeometry(window_->geometry());
-    }
-    Reply<xcb_get_property_reply_t> hints(xcb_get_property_reply(
-        c, xcb_get_property(c, 0, id_, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9), nullptr));
-    // WM_HINTS: flags, input, initial state, then six fields the window manager reads only where
-    // the flags name them.
-    constexpr std::uint32_t kStateHint = 1U << 1U;
-    constexpr std::uint32_t kIconicState = 3;
-    hadHints_ =
-        hints && hints->format == 32 && xcb_get_property_value_length(hints.get()) == sizeof hints_;
-    if (hadHints_) {
-        std::memcpy(hints_, xcb_get_property_value(hints.get()), sizeof hints_);
-    }
-    std::uint32_t iconic[9];
-    std::memcpy(iconic, hints_, sizeof hints_);
-    iconic[0] |= kStateHint;
-    iconic[2] = kIconicState;
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id_, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9,
-                        iconic);
-    // Nor does a taskbar or pager show it meanwhile: its button would come and go. The toolkit has
-    // stated no other state of the hidden window, and states its own as it shows it.
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id_, netWmStateAtom_, XCB_ATOM_ATOM, 32, 2,
-                        skipAtoms_);
-    xcb_map_window(c, id_);
-    xcb_flush(c);
-    Begin(Step::Iconic);
-}
-
-// Withdrawn again, as the window manager's conventions have a client withdraw a window: the
-// window is unmapped and the window manager told so. It then forgets the window, and frames it
-// anew, where it is asked to, when the toolkit maps it.
-void FrameExtents::Withdraw() {
-    auto* c = static_cast<xcb_connection_t*>(connection_);
-    learnt_ = StatedNow();
-    framed_ = !ParentIsRoot();
-    unmapped_ = false;
-    xcb_unmap_window(c, id_);
-    xcb_unmap_notify_event_t withdrawn{};
-    withdrawn.response_type = XCB_UNMAP_NOTIFY;
-    withdrawn.event = root_;
-    withdrawn.window = id_;
-    xcb_send_event(c, 0, root_,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&withdrawn));
-    if (hadHints_) {
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id_, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32,
-                            9, hints_);
-    } else {
-        xcb_delete_property(c, id_, XCB_ATOM_WM_HINTS);
-    }
-    xcb_flush(c);
-    Watch(true);
-    Begin(Step::Release);
 }
 
 bool FrameExtents::IsStatement(const void* event) const {
@@ -414,79 +222,23 @@ bool FrameExtents::IsStatement(const void* event) const {
 }
 
 bool FrameExtents::Handle(const void* event) {
+    if (!answering_) {
+        return false;
+    }
     const auto* e = static_cast<const xcb_generic_event_t*>(event);
-    const std::uint8_t type = e->response_type & 0x7F;
-    if (keepingSize_ && type == XCB_CONFIGURE_NOTIFY &&
-        static_cast<const xcb_configure_notify_event_t*>(event)->window == id_) {
-        // Told before the window had its own size again (KeepSize).
-        if (static_cast<std::int16_t>(static_cast<std::uint16_t>(e->sequence - staleBefore_)) < 0) {
-            return true;
-        }
-        keepingSize_ = false;
-    }
-    if (step_ == Step::Idle) {
-        return false;
-    }
-    if (type == XCB_PROPERTY_NOTIFY) {
-        const auto* p = static_cast<const xcb_property_notify_event_t*>(event);
-        if (p->window != id_) {
-            return false;
-        }
-        const bool state = p->atom == wmStateAtom_ || p->atom == netWmStateAtom_;
-        if (step_ == Step::Answer) {
-            if (p->atom == extentsAtom_ && (learnt_ = StatedNow())) {
-                Finish(learnt_);
-            }
-            return false;
-        }
-        // The window manager has taken the window once it has marked it iconic and stated its
-        // frame. A frame stated before that is its answer to a request, come late: withdrawn
-        // then, the window would reach the window manager after the toolkit has mapped it again.
-        if (step_ == Step::Iconic && (p->atom == extentsAtom_ || p->atom == wmStateAtom_) &&
-            StatedNow() && MarkedIconic()) {
-            Withdraw();
-        } else if (step_ == Step::Release && Released()) {
-            Finish(learnt_);
-        }
-        // The toolkit would take the iconic state for the window's own, and show it minimised.
-        return state;
-    }
-    // The window manager may tell the hidden window where it would stand (openbox does, as it
-    // answers): the toolkit would take that place and its own first size for the window's.
-    if (type == XCB_CONFIGURE_NOTIFY) {
-        return static_cast<const xcb_configure_notify_event_t*>(event)->window == id_;
-    }
-    if (step_ == Step::Answer) {
-        return false;
-    }
-    switch (type) {
-        case XCB_REPARENT_NOTIFY:
-            if (static_cast<const xcb_reparent_notify_event_t*>(event)->window != id_) {
-                return false;
-            }
-            if (step_ == Step::Release && Released()) {
-                Finish(learnt_);
-            }
-            return true;
-        case XCB_MAP_NOTIFY:
-            return static_cast<const xcb_map_notify_event_t*>(event)->window == id_;
-        case XCB_EXPOSE:
-            // A window manager may show the iconic window for a moment (kwin does).
-            return static_cast<const xcb_expose_event_t*>(event)->window == id_;
-        case XCB_UNMAP_NOTIFY:
-            if (static_cast<const xcb_unmap_notify_event_t*>(event)->window != id_) {
-                return false;
-            }
-            // Until the server has unmapped the window, the window manager has not had the
-            // withdrawal, and what it shows of the window is no answer to it: a loaded fluxbox
-            // was seen with the window's parent the root window, still marked iconic, then.
-            if (step_ == Step::Release) {
-                unmapped_ = true;
-                if (Released()) {
-                    Finish(learnt_);
+    switch (e->response_type & 0x7F) {
+        case XCB_PROPERTY_NOTIFY:
+            if (IsStatement(event)) {
+                if (const std::optional<QMargins> stated = StatedNow()) {
+                    Finish(stated);
                 }
             }
-            return true;
+            return false;
+        case XCB_CONFIGURE_NOTIFY:
+            // The window manager may tell the hidden window where it would stand (openbox does,
+            // as it answers): the toolkit would take that place and its own first size for the
+            // window's.
+            return static_cast<const xcb_configure_notify_event_t*>(event)->window == id_;
         default:
             return false;
     }

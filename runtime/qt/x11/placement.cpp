@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <cmath>
+#include <cstdlib>
 
 #include "runtime/qt/x11/x11.h"
 
@@ -79,7 +80,7 @@ double Placement::OuterExtent(Qt::Orientation edge) {
     return device / ratio;
 }
 
-void Placement::PlacedBeforeShown(Qt::Orientation edge, double position, double devicePosition) {
+void Placement::PlacedBeforeShown(Qt::Orientation edge, double devicePosition) {
     const QMargins frame = DeviceFrameMargins();
     const bool across = edge == Qt::Horizontal;
     if (frameKnown_) {
@@ -90,22 +91,37 @@ void Placement::PlacedBeforeShown(Qt::Orientation edge, double position, double 
         MoveInDevicePixels(window_, deviceLeft_, deviceTop_);
         return;
     }
-    (across ? placedLeft_ : placedTop_) = position;
     (across ? devicePlacedLeft_ : devicePlacedTop_) = devicePosition;
+    // Shown before its frame is known, it is centred by its own edges to the device pixel, where
+    // the window manager will keep that centre to the device pixel as it frames it.
+    if (extents_.Stated()) {
+        (across ? deviceLeft_ : deviceTop_) = KeepingCentre(devicePosition, 0);
+        MoveInDevicePixels(window_, deviceLeft_, deviceTop_);
+    }
 }
 
-void Placement::Show(std::function<void()> show) {
-    if (show_) {
-        show_ = std::move(show);  // the frame is still being learnt
+void Placement::Show(std::function<void()> shown) {
+    if (shown_) {
+        shown_ = std::move(shown);  // the answer is still awaited
         return;
     }
     DeviceFrameMargins();
-    if (frameKnown_ || !extents_.Stated() || (!placedLeft_ && !placedTop_)) {
-        show();
+    if (frameKnown_ || !extents_.Asked() || (!devicePlacedLeft_ && !devicePlacedTop_)) {
+        Map(std::move(shown));
         return;
     }
-    show_ = std::move(show);
+    shown_ = std::move(shown);
     extents_.Learn([this](std::optional<QMargins> frame) { Learnt(frame); });
+}
+
+void Placement::Map(std::function<void()> shown) {
+    if (devicePlacedLeft_ || devicePlacedTop_) {
+        // Placed by its own edges, for want of the frame.
+        ShowCentredInFrame(window_);
+    } else {
+        window_.QWidget::setVisible(true);
+    }
+    shown();
 }
 
 void Placement::Learnt(std::optional<QMargins> frame) {
@@ -132,10 +148,11 @@ void Placement::Learnt(std::optional<QMargins> frame) {
         MoveInDevicePixels(window_, deviceLeft_, deviceTop_);
         ForgetPlacedEdges();
     }
-    // Not learnt in time: shown where placed, and moved once framed (TakePlaceOnceFramed).
-    if (std::function<void()> show = std::move(show_)) {
-        show_ = nullptr;
-        show();
+    // Not learnt in time: shown centred by its own edges, and moved where the window manager
+    // does not keep that centre (TakePlaceOnceFramed).
+    if (std::function<void()> shown = std::move(shown_)) {
+        shown_ = nullptr;
+        Map(std::move(shown));
     }
 }
 
@@ -144,7 +161,7 @@ bool Placement::NativeEvent(const void* event) {
         return true;
     }
     if (extents_.IsStatement(event)) {
-        if (placedLeft_ || placedTop_) {
+        if (devicePlacedLeft_ || devicePlacedTop_) {
             TakePlaceOnceFramed();
         }
         FrameStated(extents_.StatedNow());
@@ -157,32 +174,60 @@ void Placement::Moved() {
 }
 
 void Placement::TakePlaceOnceFramed() {
-    if ((!placedLeft_ && !placedTop_) || !window_.isVisible() ||
+    if ((!devicePlacedLeft_ && !devicePlacedTop_) || !window_.isVisible() ||
         window_.windowHandle() == nullptr) {
         return;
     }
+    // A window manager shows the window once it has framed and placed it: before that, the window
+    // may stand in a frame not yet in its place (kwin's).
+    if (!Viewable(window_)) {
+        return;
+    }
     // The frame the window manager states, where it states frames: what the toolkit works out
-    // before that, from the frame window, can differ from it (fluxbox).
+    // before that, from the frame window, can differ from it (fluxbox). In device pixels.
+    const qreal ratio = window_.devicePixelRatioF();
     std::optional<QMargins> stated;
     if (!extents_.Stated()) {
-        stated = window_.windowHandle()->frameMargins();
-    } else if (const std::optional<QMargins> device = extents_.StatedNow()) {
-        stated = AtScale(*device, window_.devicePixelRatioF());
+        const QMargins frame = window_.windowHandle()->frameMargins();
+        stated = QMargins(qRound(frame.left() * ratio), qRound(frame.top() * ratio),
+                          qRound(frame.right() * ratio), qRound(frame.bottom() * ratio));
+    } else {
+        stated = extents_.StatedNow();
     }
-    if (!stated || stated->isNull()) {
+    // Where the window manager put the window, which the toolkit may not have learnt yet.
+    const std::optional<QPoint> client = DevicePosition(window_);
+    if (!stated || stated->isNull() || !client) {
         return;  // not framed yet
     }
+    // The X server may have a window framed by kwin at the screen's corner for a moment, before
+    // kwin puts the frame in its place and only then tells the window its place: until the
+    // toolkit has the place the server gives, the window has not been put in it.
+    if ((window_.geometry().topLeft() * ratio - *client).manhattanLength() > 2) {
+        return;
+    }
     const QMargins frame = *stated;
+    const QPoint now = *client - QPoint(frame.left(), frame.top());
     const auto edge = [](std::optional<double> placed, int frameSum, int now) {
         return placed ? KeepingCentre(*placed, frameSum) : now;
     };
-    const QPoint now = window_.frameGeometry().topLeft();
-    const QPoint outer(edge(placedLeft_, frame.left() + frame.right(), now.x()),
-                       edge(placedTop_, frame.top() + frame.bottom(), now.y()));
+    const QPoint outer(edge(devicePlacedLeft_, frame.left() + frame.right(), now.x()),
+                       edge(devicePlacedTop_, frame.top() + frame.bottom(), now.y()));
+    // A window manager that kept the centre rounds the half pixels its own way: a pixel off the
+    // centre is left where it is, rather than seen moving.
+    const auto kept = [](std::optional<double> placed, int frameSum, int now) {
+        return !placed || std::abs(now - (*placed - frameSum / 2.0)) <= 1.0;
+    };
+    const bool centred = kept(devicePlacedLeft_, frame.left() + frame.right(), now.x()) &&
+                         kept(devicePlacedTop_, frame.top() + frame.bottom(), now.y());
+    ForgetPlacedEdges();
+    if (centred) {
+        return;
+    }
     // The client area is placed, not the frame: some window managers (fluxbox) would otherwise
     // put a window they are still framing at the frame's place.
-    window_.setGeometry(QRect(outer + QPoint(frame.left(), frame.top()), window_.size()));
-    ForgetPlacedEdges();
+    const QPoint target = outer + QPoint(frame.left(), frame.top());
+    window_.setGeometry(
+        QRect(QPoint(qRound(target.x() / ratio), qRound(target.y() / ratio)), window_.size()));
 }
 
 void Placement::FrameStated(std::optional<QMargins> stated) {
@@ -210,8 +255,6 @@ void Placement::FrameStated(std::optional<QMargins> stated) {
 }
 
 void Placement::ForgetPlacedEdges() {
-    placedLeft_.reset();
-    placedTop_.reset();
     devicePlacedLeft_.reset();
     devicePlacedTop_.reset();
 }

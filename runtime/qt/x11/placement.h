@@ -1,6 +1,9 @@
 // Where a top-level window goes on an X desktop, whose window manager frames it: the window is
-// placed by its outer edges before it is first seen, and shown only once its place is known, so
-// that it is never seen at another place. On any other platform the window is shown at once.
+// placed by its outer edges before it is first seen, so that it is never seen at another place.
+// Where the frame is known, or the window manager tells it when asked, the window is placed by it
+// and shown; where it is not, the window is shown at once, centred by its own edges, and the
+// window manager is asked to keep that centre as it frames it. On any other platform the window
+// is shown at once.
 //
 // The window owns one, and hands it its native events and its showing, moving and exposure.
 #pragma once
@@ -33,19 +36,19 @@ public:
     // pixels at the scale.
     double OuterExtent(Qt::Orientation edge);
 
-    // The window's outer left or top edge was placed before it was shown, where the given
-    // position in pixels asked for, which is devicePosition in device pixels, neither rounded.
-    // Where the frame is known, the window is put there to the device pixel. Where it is not,
-    // the window keeps the centre of what was placed and takes its final place, the placed edge
-    // less half the frame, once the frame is learnt.
-    void PlacedBeforeShown(Qt::Orientation edge, double position, double devicePosition);
+    // The window's outer left or top edge was placed before it was shown, at devicePosition in
+    // device pixels, not rounded. Where the frame is known, the window is put there to the device
+    // pixel. Where it is not, the window is put there by its own edges and keeps the centre of
+    // that place: the window manager keeps it as it frames the window, or the window moves once
+    // framed to the placed edge less half the frame.
+    void PlacedBeforeShown(Qt::Orientation edge, double devicePosition);
 
-    // Calls show once the window's place is known: at once where the frame is known or none is
-    // stated, otherwise once the frame has been learnt with the event loop running, or it could
-    // not be within a bound. A second call while one waits replaces its show.
-    void Show(std::function<void()> show);
-    bool ShowPending() const { return static_cast<bool>(show_); }
-    void CancelShow() { show_ = nullptr; }
+    // Shows the window as the toolkit does, then calls shown: at once where the frame is known or
+    // cannot be asked for, otherwise once the window manager has answered with the event loop
+    // running, or has not within a bound. A second call while one waits replaces its shown.
+    void Show(std::function<void()> shown);
+    bool ShowPending() const { return static_cast<bool>(shown_); }
+    void CancelShow() { shown_ = nullptr; }
 
     // The frame the window manager stated for the last window this one owned, in device pixels.
     std::optional<QMargins> OwnedFrame() const { return ownedFrame_; }
@@ -60,6 +63,8 @@ private:
     // The frame the window manager said it will draw, in device pixels; see FrameMargins.
     QMargins DeviceFrameMargins();
     void Learnt(std::optional<QMargins> frame);
+    // Maps the window, then calls shown.
+    void Map(std::function<void()> shown);
     void TakePlaceOnceFramed();
     // The window manager has stated the window's frame, in device pixels (nullopt: not after
     // all): it serves the owner's next window, and a window placed by its owner's last window's
@@ -72,15 +77,13 @@ private:
     FrameExtents extents_;
     std::optional<QMargins> expectedFrame_;  // in device pixels
     bool frameKnown_ = false;                // the frame was known before the window was shown
-    // Asked for while the frame was unknown: the outer edges in pixels and in device pixels.
-    std::optional<double> placedLeft_;
-    std::optional<double> placedTop_;
+    // Asked for while the frame was unknown: the outer edges in device pixels.
     std::optional<double> devicePlacedLeft_;
     std::optional<double> devicePlacedTop_;
-    // The client area's edges in device pixels, where they were placed with the frame known.
+    // The client area's edges in device pixels, as placed.
     std::optional<int> deviceLeft_;
     std::optional<int> deviceTop_;
-    std::function<void()> show_;
+    std::function<void()> shown_;
     std::function<Placement*()> owner_;
     bool framedAsOwnersLast_ = false;     // placed by the frame of the owner's last window
     std::optional<QMargins> ownedFrame_;  // the frame of the last window this one owned, device px

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace rudizer {
@@ -26,6 +27,33 @@ void SendPendingRequests() {
 
 bool IsKeyPress(const void* event) {
     return (static_cast<const xcb_generic_event_t*>(event)->response_type & 0x7F) == XCB_KEY_PRESS;
+}
+
+bool Viewable(const QWidget& window) {
+    xcb_connection_t* c = X11Connection();
+    if (c == nullptr) {
+        return false;
+    }
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> reply(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr), &std::free);
+    return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+std::optional<QPoint> DevicePosition(const QWidget& window) {
+    xcb_connection_t* c = X11Connection();
+    if (c == nullptr) {
+        return std::nullopt;
+    }
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> reply(
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr),
+        &std::free);
+    if (!reply) {
+        return std::nullopt;
+    }
+    return QPoint(reply->dst_x, reply->dst_y);
 }
 
 namespace {
@@ -128,6 +156,40 @@ void MoveInDevicePixels(QWidget& window, std::optional<int> left, std::optional<
         values[count++] = static_cast<std::uint32_t>(*top);
     }
     xcb_configure_window(c, static_cast<xcb_window_t>(window.winId()), mask, values);
+}
+
+void ShowCentredInFrame(QWidget& window) {
+    xcb_connection_t* c = X11Connection();
+    if (c == nullptr) {
+        window.QWidget::setVisible(true);
+        return;
+    }
+    // The toolkit writes the window's size hints, with a gravity that keeps the window's own
+    // corner where it was placed, right before it maps the window, and the window manager reads
+    // them as it frames the window. The server serves no one else from before the toolkit writes
+    // them until they have been rewritten, so that the window manager reads the centre gravity.
+    xcb_grab_server(c);
+    window.QWidget::setVisible(true);
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    // WM_NORMAL_HINTS: flags, four obsolete fields, the least and the greatest size, the size
+    // steps, the least and the greatest aspect, the base size, then the gravity.
+    constexpr std::uint32_t kFields = 18;
+    constexpr std::uint32_t kGravityGiven = 1U << 9U;
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(c, 0, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, kFields);
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> hints(
+        xcb_get_property_reply(c, cookie, nullptr), &std::free);
+    std::uint32_t fields[kFields];
+    if (hints && hints->format == 32 &&
+        xcb_get_property_value_length(hints.get()) == static_cast<int>(sizeof fields)) {
+        std::memcpy(fields, xcb_get_property_value(hints.get()), sizeof fields);
+        fields[0] |= kGravityGiven;
+        fields[kFields - 1] = XCB_GRAVITY_CENTER;
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NORMAL_HINTS,
+                            XCB_ATOM_WM_SIZE_HINTS, 32, kFields, fields);
+    }
+    xcb_ungrab_server(c);
+    xcb_flush(c);
 }
 
 }  // namespace rudizer

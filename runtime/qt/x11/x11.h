@@ -23,6 +23,14 @@ void SendPendingRequests();
 // Whether an event the toolkit hands on from the X server is a key being pressed.
 bool IsKeyPress(const void* event);
 
+// Whether the X server shows the window now, its frame included (one round trip); false on any
+// other platform.
+bool Viewable(const QWidget& window);
+
+// Where the window's content stands on the screen, in device pixels, as the X server has it now
+// (one round trip); nullopt where it does not say, or on any other platform.
+std::optional<QPoint> DevicePosition(const QWidget& window);
+
 // The size, in device pixels, of the monitor whose top-left corner is at the given place in
 // device pixels; nullopt where the X server does not say (no monitors listed there) or on any
 // other platform.
@@ -31,5 +39,11 @@ std::optional<QSize> MonitorSizeAt(QPoint corner);
 // Moves a top-level window's native window so that its left edge, its top edge or both are at
 // the places given in device pixels; does nothing on any other platform.
 void MoveInDevicePixels(QWidget& window, std::optional<int> left, std::optional<int> top);
+
+// Shows a top-level window as the toolkit shows it, but has the window manager put the centre of
+// the frame it draws where the window's own centre was placed (the centre gravity of the X
+// conventions), so that a window whose frame is not known yet is centred by its frame where it
+// was centred by its own edges. On any other platform it only shows the window.
+void ShowCentredInFrame(QWidget& window);
 
 }  // namespace rudizer
