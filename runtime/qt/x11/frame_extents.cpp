@@ -120,11 +120,21 @@ std::optional<WindowManager> RunningWindowManager(xcb_connection_t* c, xcb_windo
 
 }  // namespace
 
-FrameExtents::FrameExtents(QWidget& window, bool ask) : window_(&window) {
+FrameExtents::FrameExtents(QWidget& window, const FrameExtents* like) : window_(&window) {
     bound_.setSingleShot(true);
     QObject::connect(&bound_, &QTimer::timeout, [this] { Finish(std::nullopt); });
     xcb_connection_t* c = X11Connection();
     if (c == nullptr) {
+        return;
+    }
+    if (like != nullptr) {
+        // Nothing is asked: what the window manager states of the window is read as it is of the
+        // other one.
+        if (like->Stated()) {
+            connection_ = c;
+            id_ = static_cast<xcb_window_t>(window.winId());
+            extentsAtom_ = like->extentsAtom_;
+        }
         return;
     }
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
@@ -151,9 +161,6 @@ FrameExtents::FrameExtents(QWidget& window, bool ask) : window_(&window) {
     if (request == XCB_ATOM_NONE || !Holds(manager->supports.get(), request) ||
         !manager->answersFrameRequests) {
         return;  // it states them only once it has framed the window
-    }
-    if (!ask) {
-        return;
     }
     requested_ = true;
     xcb_client_message_event_t event{};

@@ -20,10 +20,11 @@ namespace rudizer::x11 {
 
 class FrameExtents final {
 public:
-    // Creates the window's native window and, where the window manager supports the request and
-    // ask holds, asks it which frame it will give the window. Not asked, it states the frame once
-    // it has framed the window, and the frame is learnt then.
-    FrameExtents(QWidget& window, bool ask);
+    // Creates the window's native window and, where the window manager supports the request, asks
+    // it which frame it will give the window. Not asked, it states the frame once it has framed
+    // the window, and the frame is learnt then. Given another window's, it asks nothing, and
+    // takes the window manager to state this window's frame where it stated that one's.
+    explicit FrameExtents(QWidget& window, const FrameExtents* like = nullptr);
     FrameExtents(const FrameExtents&) = delete;
     FrameExtents& operator=(const FrameExtents&) = delete;
 

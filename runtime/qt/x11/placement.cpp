@@ -35,12 +35,19 @@ std::optional<QMargins> OwnersLastFrame(const std::function<Placement*()>& owner
     return placement != nullptr ? placement->OwnedFrame() : std::nullopt;
 }
 
+// The owner's frame extents, where the frame of the last window it had is known.
+const FrameExtents* OwnersExtents(const std::function<Placement*()>& owner) {
+    const Placement* placement = owner ? owner() : nullptr;
+    return placement != nullptr && placement->OwnedFrame() ? &placement->Extents() : nullptr;
+}
+
 }  // namespace
 
 // A window manager asked for a frame works it out, and only then frames the window as it is
-// shown: a frame known from the owner's last window spares it that.
+// shown: a frame known from the owner's last window spares it that, and the questions about the
+// window manager are not asked again.
 Placement::Placement(QWidget& window, std::function<Placement*()> owner)
-    : window_(window), extents_(window, !OwnersLastFrame(owner)), owner_(std::move(owner)) {}
+    : window_(window), extents_(window, OwnersExtents(owner)), owner_(std::move(owner)) {}
 
 QMargins Placement::FrameMargins() {
     if (window_.isVisible() && window_.windowHandle() != nullptr) {

@@ -52,6 +52,7 @@ public:
 
     // The frame the window manager stated for the last window this one owned, in device pixels.
     std::optional<QMargins> OwnedFrame() const { return ownedFrame_; }
+    const FrameExtents& Extents() const { return extents_; }
 
     // The window's native event; true where the toolkit must not see it.
     bool NativeEvent(const void* event);
