@@ -20,6 +20,10 @@ void PrepareToolkit(QApplication& app, const ProjectDescription& d) {
     app.setOrganizationDomain(ToQString(d.domain));
     app.setApplicationVersion(ToQString(d.version));
     app.setDesktopFileName(ToQString(d.desktopId));
+    // The X window of an owned window (the About window) is asked for before it is shown; the
+    // toolkit would then give every control of its owner an X window of its own too, which would
+    // take the keys the X server sends to the pointer's window past the main window.
+    QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     InstallAccessibility();
 }
 

@@ -89,6 +89,14 @@ about=$(window_for "$about_title") || fail "Alt+A did not open the About window"
 settled "$about" framed || fail "the About window did not take its place"
 centred "$about" framed "$room" "$room" ||
     fail "About window not centred on its first opening: $(framed "$about")"
+# The main window's menu bar and controls are drawn inside its one X window: given X windows of
+# their own, they would take the keys the X server sends to the window under the pointer. The
+# toolkit's own one-pixel window for the time of the last input, where the window manager reads
+# it from one, is no control.
+children=$(xwininfo -children -id "$main" | grep -c '^ *0x' | tr -d ' ')
+users=$(xwininfo -children -id "$main" | grep -c '^ *0x.*"Qt NET_WM User Time Window"' | tr -d ' ')
+[ "$((children - users))" = 0 ] ||
+    fail "opening About gave the main window's controls $((children - users)) X windows"
 kill "$logger" "$taskbar"
 wait "$logger" "$taskbar" 2>/dev/null
 checked=("$main" "$about")

@@ -99,12 +99,9 @@ void Placement::PlacedBeforeShown(Qt::Orientation edge, double devicePosition) {
         return;
     }
     (across ? devicePlacedLeft_ : devicePlacedTop_) = devicePosition;
-    // Shown before its frame is known, it is centred by its own edges to the device pixel, where
-    // the window manager will keep that centre to the device pixel as it frames it.
-    if (extents_.Stated()) {
-        (across ? deviceLeft_ : deviceTop_) = KeepingCentre(devicePosition, 0);
-        MoveInDevicePixels(window_, deviceLeft_, deviceTop_);
-    }
+    // Shown before its frame is known, it is centred by its own edges to the device pixel.
+    (across ? deviceLeft_ : deviceTop_) = KeepingCentre(devicePosition, 0);
+    MoveInDevicePixels(window_, deviceLeft_, deviceTop_);
 }
 
 void Placement::Show(std::function<void()> shown) {
