@@ -25,12 +25,6 @@ using namespace std::chrono_literals;
 // than not at all. Nothing waits meanwhile: the bound only holds the window back.
 constexpr auto kAnswerBound = 3s;
 
-struct FreeDeleter {
-    void operator()(void* p) const { std::free(p); }
-};
-template <class T>
-using Reply = std::unique_ptr<T, FreeDeleter>;
-
 xcb_intern_atom_cookie_t AskAtom(xcb_connection_t* c, const char* name) {
     return xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name);
 }

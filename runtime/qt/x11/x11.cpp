@@ -35,8 +35,8 @@ bool Viewable(const QWidget& window) {
         return false;
     }
     const auto id = static_cast<xcb_window_t>(window.winId());
-    std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> reply(
-        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr), &std::free);
+    const Reply<xcb_get_window_attributes_reply_t> reply(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr));
     return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
@@ -47,9 +47,8 @@ std::optional<QPoint> DevicePosition(const QWidget& window) {
     }
     const auto id = static_cast<xcb_window_t>(window.winId());
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> reply(
-        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr),
-        &std::free);
+    const Reply<xcb_translate_coordinates_reply_t> reply(
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr));
     if (!reply) {
         return std::nullopt;
     }
@@ -119,8 +118,8 @@ std::optional<QSize> MonitorSizeAt(QPoint corner) {
     // A server older than the extension's monitors answers with an error, which is taken here
     // rather than left for the toolkit to report.
     xcb_generic_error_t* error = nullptr;
-    std::unique_ptr<xcb_randr_get_monitors_reply_t, decltype(&std::free)> reply(
-        randr.reply(c, randr.getMonitors(c, root, 1), &error), &std::free);
+    const Reply<xcb_randr_get_monitors_reply_t> reply(
+        randr.reply(c, randr.getMonitors(c, root, 1), &error));
     std::free(error);
     if (!reply) {
         return std::nullopt;
@@ -177,8 +176,7 @@ void ShowCentredInFrame(QWidget& window) {
     constexpr std::uint32_t kGravityGiven = 1U << 9U;
     const xcb_get_property_cookie_t cookie =
         xcb_get_property(c, 0, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, kFields);
-    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> hints(
-        xcb_get_property_reply(c, cookie, nullptr), &std::free);
+    const Reply<xcb_get_property_reply_t> hints(xcb_get_property_reply(c, cookie, nullptr));
     std::uint32_t fields[kFields];
     if (hints && hints->format == 32 &&
         xcb_get_property_value_length(hints.get()) == static_cast<int>(sizeof fields)) {

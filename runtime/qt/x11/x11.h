@@ -7,11 +7,20 @@
 
 #include <QPoint>
 #include <QSize>
+#include <cstdlib>
+#include <memory>
 #include <optional>
 
 class QWidget;
 
 namespace rudizer {
+
+// A reply of the X server, which the library leaves to its caller to free.
+struct FreeReply {
+    void operator()(void* reply) const { std::free(reply); }
+};
+template <class T>
+using Reply = std::unique_ptr<T, FreeReply>;
 
 // The toolkit's X connection; nullptr on any other platform.
 xcb_connection_t* X11Connection();
