@@ -211,18 +211,20 @@ void Placement::TakePlaceOnceFramed() {
     }
     const QMargins frame = *stated;
     const QPoint now = *client - QPoint(frame.left(), frame.top());
-    const auto edge = [](std::optional<double> placed, int frameSum, int now) {
-        return placed ? KeepingCentre(*placed, frameSum) : now;
-    };
-    const QPoint outer(edge(devicePlacedLeft_, frame.left() + frame.right(), now.x()),
-                       edge(devicePlacedTop_, frame.top() + frame.bottom(), now.y()));
+    const int across = frame.left() + frame.right();
+    const int down = frame.top() + frame.bottom();
     // A window manager that kept the centre rounds the half pixels its own way: a pixel off the
     // centre is left where it is, rather than seen moving.
     const auto kept = [](std::optional<double> placed, int frameSum, int now) {
         return !placed || std::abs(now - (*placed - frameSum / 2.0)) <= 1.0;
     };
-    const bool centred = kept(devicePlacedLeft_, frame.left() + frame.right(), now.x()) &&
-                         kept(devicePlacedTop_, frame.top() + frame.bottom(), now.y());
+    const auto edge = [](std::optional<double> placed, int frameSum, int now) {
+        return placed ? KeepingCentre(*placed, frameSum) : now;
+    };
+    const bool centred =
+        kept(devicePlacedLeft_, across, now.x()) && kept(devicePlacedTop_, down, now.y());
+    const QPoint outer(edge(devicePlacedLeft_, across, now.x()),
+                       edge(devicePlacedTop_, down, now.y()));
     ForgetPlacedEdges();
     if (centred) {
         return;
