@@ -81,9 +81,11 @@ QPoint ScreenOrigin() {
     return screen ? screen->geometry().topLeft() : QPoint();
 }
 
-// Left and Top place the outer frame. Once the window is shown the toolkit knows its frame and
-// moves it by its outer corner; before that the client area is placed inside the frame the
-// window manager said it will draw, to the device pixel where the frame is known.
+// Left and Top place the outer frame, by placing the client area inside it: inside the frame the
+// window manager states once the window is shown, before that inside the one it said it will
+// draw, to the device pixel where that is known. The toolkit's own moving by the outer corner
+// reckons with the frame it learnt when the window last moved, which for a window shown where
+// it stays can be from before the window manager framed it: none.
 void PlaceEdge(FormWindow* w, Qt::Orientation edge, float twips) {
     if (w == nullptr) {
         return;
@@ -92,15 +94,13 @@ void PlaceEdge(FormWindow* w, Qt::Orientation edge, float twips) {
     const QPoint screen = ScreenOrigin();
     const int origin = across ? screen.x() : screen.y();
     const int at = origin + ToPixel(twips);
-    if (w->isVisible()) {
-        w->move(across ? at : w->pos().x(), across ? w->pos().y() : at);
-        return;
-    }
     const QMargins frame = w->FrameMargins();
     const QRect now = w->geometry();
     w->setGeometry(across ? at + frame.left() : now.x(), across ? now.y() : at + frame.top(),
                    now.width(), now.height());
-    w->PlacedBeforeShown(edge, origin + ToExactDevicePixel(twips, w->devicePixelRatioF()));
+    if (!w->isVisible()) {
+        w->PlacedBeforeShown(edge, origin + ToExactDevicePixel(twips, w->devicePixelRatioF()));
+    }
 }
 
 }  // namespace

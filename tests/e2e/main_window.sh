@@ -67,19 +67,31 @@ xdotool search --onlyvisible --name "^$about_title\$" >/dev/null && fail "the Ab
 becomes_active "$main" || fail "the main window is not active after the About window closed"
 
 # Minimised through the window manager, the About window comes back when About is chosen again:
-# shown, in its normal state, centred and active.
-await_focus "$main" || fail "the main window did not get the focus back before Alt+A"
-xdotool key alt+a
-about=$(window_for "$about_title") || fail "the About window did not open again"
-sleep 0.3
-xdotool windowminimize --sync "$about"
-activate "$main" || fail "the main window did not get the focus before Alt+A"
-xdotool key alt+a
-window_for "$about_title" >/dev/null || fail "the minimised About window was not shown again"
-settled "$about" || fail "the restored About window did not take its place"
-xprop -id "$about" _NET_WM_STATE | grep -q HIDDEN && fail "the About window is still minimised"
-centred "$about" || fail "the restored About window is not centred: $(outer "$about")"
-becomes_active "$about" || fail "the restored About window is not active"
+# shown, in its normal state, centred and active. Whether the toolkit has learnt the frame of a
+# new window by then depends on the order in which the window manager's messages arrive, so this
+# is tried with a few new windows. After the last one it stays open.
+for round in 1 2 3 4; do
+    await_focus "$main" || fail "the main window did not get the focus back before Alt+A"
+    xdotool key alt+a
+    about=$(window_for "$about_title") || fail "the About window did not open again"
+    settled "$about" || fail "the About window did not take its place again"
+    xdotool windowminimize --sync "$about"
+    activate "$main" || fail "the main window did not get the focus before Alt+A"
+    # The window manager has just told the About window its place again, as window managers do
+    # whenever they move a frame: the window is still placed by its frame after that.
+    /usr/bin/python3 -B "$(dirname "$0")/configure_notify.py" "$about"
+    xdotool key alt+a
+    window_for "$about_title" >/dev/null || fail "the minimised About window was not shown again"
+    settled "$about" || fail "the restored About window did not take its place"
+    xprop -id "$about" _NET_WM_STATE | grep -q HIDDEN && fail "the About window is still minimised"
+    centred "$about" || fail "the restored About window is not centred: $(outer "$about")"
+    becomes_active "$about" || fail "the restored About window is not active"
+    [ "$round" = 4 ] && break
+    await_focus "$about" || fail "the restored About window did not get the focus before Alt+F4"
+    xdotool key alt+F4
+    for _ in $(seq 100); do xdotool search --onlyvisible --name "^$about_title\$" >/dev/null || break; sleep 0.05; done
+    xdotool search --onlyvisible --name "^$about_title\$" >/dev/null && fail "the restored About window did not close"
+done
 
 # Closing the main window with the About window open ends the program with status 0.
 activate "$main" || fail "the main window did not get the focus before Alt+F4"

@@ -256,7 +256,10 @@ void Placement::FrameStated(std::optional<QMargins> stated) {
     const int dy = (stated->top() - assumed.top() - stated->bottom() + assumed.bottom()) / 2;
     if (dx != 0 || dy != 0) {
         const qreal ratio = window_.devicePixelRatioF();
-        window_.move(window_.pos() + QPoint(qRound(dx / ratio), qRound(dy / ratio)));
+        // Moved by its client area: the toolkit moving it by its corner may take the frame for
+        // none.
+        window_.setGeometry(
+            window_.geometry().translated(QPoint(qRound(dx / ratio), qRound(dy / ratio))));
     }
 }
 
