@@ -3,6 +3,7 @@
 // or locales; those live in the toolkit half of the runtime (datetime.h, form.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -23,10 +24,18 @@ std::string Str(Integer n);
 // The text without its leading and trailing space characters; other white space stays.
 std::string Trim(std::string_view text);
 
+// A cheap width of the bytes from and to of a text, within kEstimateSlack pixels of what measuring
+// them alone gives: for example read off the text laid out once as a whole, which differs from
+// the part laid out alone only where the part's ends meet the rest.
+using EstimateWidth = std::function<double(std::size_t from, std::size_t to)>;
+inline constexpr double kEstimateSlack = 1.5;
+
 // The lines a label shows UTF-8 text in, within width as measure gives widths: broken at single
 // spaces, so that a run of spaces keeps its width inside a line; a word with no space to break at
-// stays whole on its line; the spaces at a break belong to neither line.
+// stays whole on its line; the spaces at a break belong to neither line. Where estimate is given,
+// only a line whose estimate is within its slack of the width is measured.
 std::vector<std::string> BreakLines(std::string_view text, int width,
-                                    const std::function<int(std::string_view)>& measure);
+                                    const std::function<int(std::string_view)>& measure,
+                                    const EstimateWidth& estimate = {});
 
 }  // namespace rudizer

@@ -1,9 +1,11 @@
 // The core's behaviour where the program runs, without any toolkit: natively and, for the
 // Windows build, under Wine. Each table row is one case; the last line counts them.
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <tuple>
 #include <type_traits>
+#include <vector>
 
 #include "clock/join.h"
 #include "counter/counter.h"
@@ -103,15 +105,30 @@ int main() {
               "منگل، 20 اگست، 2002    \u206810:36 PM\u2069",
           "the date-and-time line keeps the time of day together beside right-to-left text");
 
-    // Lines at ten pixels a byte: a line that fits the width exactly is kept whole.
-    const auto broken = [](std::string_view text, int width) {
+    // Lines at ten pixels a byte: a line that fits the width exactly is kept whole. An estimate
+    // off by up to its slack, either way, breaks them where measuring does.
+    int measured = 0;
+    const auto measure = [&measured](std::string_view candidate) {
+        ++measured;
+        return static_cast<int>(candidate.size()) * 10;
+    };
+    const auto join = [](const std::vector<std::string>& lines) {
         std::string joined;
-        for (const std::string& line : BreakLines(text, width, [](std::string_view candidate) {
-                 return static_cast<int>(candidate.size()) * 10;
-             })) {
+        for (const std::string& line : lines) {
             joined += (joined.empty() ? "" : "|") + line;
         }
         return joined;
+    };
+    const EstimateWidth roughly = [](std::size_t from, std::size_t to) {
+        const double off = (from + to) % 2 == 0 ? kEstimateSlack - 0.1 : 0.1 - kEstimateSlack;
+        return static_cast<double>(to - from) * 10 + off;
+    };
+    const auto broken = [&](std::string_view text, int width) {
+        const std::string lines = join(BreakLines(text, width, measure));
+        Check(join(BreakLines(text, width, measure, roughly)) == lines,
+              std::string("BreakLines estimated \"") + std::string(text) + "\" at " +
+                  std::to_string(width));
+        return lines;
     };
     for (const auto& [text, width, lines] : {std::tuple{"aaa bbb", 70, "aaa bbb"},
                                              {"aaa bbb", 69, "aaa|bbb"},
@@ -123,6 +140,14 @@ int main() {
         Check(broken(text, width) == lines,
               std::string("BreakLines \"") + text + "\" at " + std::to_string(width));
     }
+    // Where the estimate stands clear of the width, nothing is measured.
+    measured = 0;
+    const std::vector<std::string> longLines =
+        BreakLines("aaa bbb ccc ddd eee fff ggg hhh iii", 115, measure,
+                   [](std::size_t from, std::size_t to) { return (to - from) * 10.0; });
+    Check(join(longLines) == "aaa bbb ccc|ddd eee fff|ggg hhh iii" && measured == 0,
+          "BreakLines measures only what the estimate leaves open (" + std::to_string(measured) +
+              " measured)");
 
     Recorder worked(15360, 11520, 4050, 2745);
     CentreOnScreen(worked);

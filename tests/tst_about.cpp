@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -27,6 +29,7 @@
 #include "runtime/qt/application.h"
 #include "runtime/qt/window.h"
 #include "runtime/qt/x11/x11.h"
+#include "runtime/text.h"
 #include "tests/program.h"
 
 using namespace rudizer;
@@ -246,6 +249,24 @@ private slots:
         for (const QString& line : label.Lines()) {
             QVERIFY2(metrics.horizontalAdvance(line) <= label.width(), qPrintable(line));
         }
+        // Broken where measuring every candidate line alone breaks them, at this width and at a
+        // narrower one.
+        const auto alone = [&label, &metrics](int width) {
+            QStringList lines;
+            for (const std::string& line :
+                 BreakLines(label.Caption().toStdString(), width, [&metrics](std::string_view s) {
+                     return metrics.horizontalAdvance(
+                         QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())));
+                 })) {
+                lines << QString::fromStdString(line);
+            }
+            return lines;
+        };
+        QCOMPARE(label.Lines(), alone(label.width()));
+        const QSize size = label.size();
+        label.resize(size.width() * 2 / 3, size.height());
+        QCOMPARE(label.Lines(), alone(label.width()));
+        label.resize(size);
     }
 
     void texts() {

@@ -3,7 +3,10 @@
 #include <QAccessible>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTextLayout>
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "runtime/qt/convert.h"
 #include "runtime/text.h"
@@ -38,16 +41,80 @@ void FormLabel::SetCaption(const QString& caption) {
     QAccessible::updateAccessibility(&named);
 }
 
+namespace {
+
+// Whether the text holds anything written right to left, which a line laid out as a whole may
+// order otherwise than its parts alone.
+bool HasRightToLeft(const QString& text) {
+    for (const QChar c : text) {
+        switch (c.direction()) {
+            case QChar::DirR:
+            case QChar::DirAL:
+            case QChar::DirRLE:
+            case QChar::DirRLO:
+            case QChar::DirRLI:
+                return true;
+            default:
+                break;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 QStringList FormLabel::Lines() const {
+    if (lines_ && linesCaption_ == caption_ && linesWidth_ == width() && linesFont_ == font()) {
+        return *lines_;
+    }
     const QFontMetrics metrics(font());
+    const std::string text = caption_.toStdString();
+    // The caption laid out once as a whole, on one line, where it is written left to right: the
+    // width of a part of it is read off there, and only parts close to the width are laid out
+    // again alone.
+    std::optional<QTextLayout> whole;
+    std::vector<int> unitAt;  // the UTF-16 position of each byte of the UTF-8 text
+    EstimateWidth estimate;
+    if (!HasRightToLeft(caption_)) {
+        estimate = [&](std::size_t from, std::size_t to) {
+            if (!whole) {
+                unitAt.reserve(text.size() + 1);
+                int unit = 0;
+                for (const char byte : text) {
+                    unitAt.push_back(unit);
+                    // A new UTF-16 unit starts at each byte that starts a character; a character
+                    // of four bytes takes two units.
+                    const auto b = static_cast<unsigned char>(byte);
+                    unit += (b & 0xC0) != 0x80 ? 1 : 0;
+                    unit += (b & 0xF8) == 0xF0 ? 1 : 0;
+                }
+                unitAt.push_back(unit);
+                whole.emplace(caption_, font());
+                QTextOption option;
+                option.setWrapMode(QTextOption::NoWrap);
+                whole->setTextOption(option);
+                whole->beginLayout();
+                whole->createLine();
+                whole->endLayout();
+            }
+            const QTextLine line = whole->lineAt(0);
+            return std::abs(line.cursorToX(unitAt[to]) - line.cursorToX(unitAt[from]));
+        };
+    }
     QStringList lines;
-    for (const std::string& line :
-         BreakLines(caption_.toStdString(), width(), [&metrics](std::string_view candidate) {
-             return metrics.horizontalAdvance(
-                 QString::fromUtf8(candidate.data(), static_cast<qsizetype>(candidate.size())));
-         })) {
+    for (const std::string& line : BreakLines(
+             text, width(),
+             [&metrics](std::string_view candidate) {
+                 return metrics.horizontalAdvance(
+                     QString::fromUtf8(candidate.data(), static_cast<qsizetype>(candidate.size())));
+             },
+             estimate)) {
         lines << QString::fromStdString(line);
     }
+    lines_ = lines;
+    linesCaption_ = caption_;
+    linesWidth_ = width();
+    linesFont_ = font();
     return lines;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -45,6 +46,11 @@ private:
     // manager maps the window rather than before.
     const LineMetrics& Metrics() const;
     mutable std::optional<LineMetrics> lineMetrics_;
+    // The lines last broken, and the caption, width and font they were broken for.
+    mutable std::optional<QStringList> lines_;
+    mutable QString linesCaption_;
+    mutable int linesWidth_ = 0;
+    mutable QFont linesFont_;
 };
 
 }  // namespace rudizer
