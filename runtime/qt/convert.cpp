@@ -58,8 +58,7 @@ const StandIn* StandInFor(std::string_view face) {
 
 // The family to draw a face in: the named face where it is installed, otherwise its first
 // installed stand-in (or, where none is, the first, for the toolkit's own fallback to replace).
-QString FamilyFor(std::string_view face) {
-    const QStringList installed = QFontDatabase::families();
+QString ResolveFamily(const QStringList& installed, std::string_view face) {
     const StandIn* s = StandInFor(face);
     if (s == nullptr || Installed(installed, ToQString(face))) {
         return ToQString(face);
@@ -95,10 +94,22 @@ QColor ToColor(Colour colour) {
                   static_cast<int>((colour.bgr >> 16) & 0xFF));
 }
 
-QFont ToFont(const FontDesc& desc, QStringView text) {
+QString Faces::FamilyFor(std::string_view face) {
+    for (const auto& [name, family] : resolved_) {
+        if (name == face) {
+            return family;
+        }
+    }
+    if (!installed_) {
+        installed_ = QFontDatabase::families();
+    }
+    return resolved_.emplace_back(face, ResolveFamily(*installed_, face)).second;
+}
+
+QFont ToFont(const FontDesc& desc, QStringView text, Faces& faces) {
     // Asking the toolkit for the stand-in directly spares it a search for the missing face and
     // a fallback list for it.
-    QFont font(FamilyFor(desc.face));
+    QFont font(faces.FamilyFor(desc.face));
     // Sizes go by pixels at 96 dots per inch, so that the layout does not hang on the logical
     // DPI the platform reports; high-DPI screens scale through the device pixel ratio.
     font.setPixelSize(PixelSize(desc));

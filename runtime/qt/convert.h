@@ -7,8 +7,12 @@
 #include <QFont>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
+#include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "runtime/layout.h"
 
@@ -16,8 +20,19 @@ namespace rudizer {
 
 QString ToQString(std::string_view text);
 QColor ToColor(Colour colour);
+// The families the layouts' faces are drawn in, for the controls of one window: the toolkit's
+// list of installed families is read once, when the first face is asked for, and each face is
+// resolved once.
+class Faces {
+public:
+    QString FamilyFor(std::string_view face);
+
+private:
+    std::optional<QStringList> installed_;
+    std::vector<std::pair<std::string_view, QString>> resolved_;
+};
 // text is what the control shows first; see WithTextSettingFor.
-QFont ToFont(const FontDesc& desc, QStringView text);
+QFont ToFont(const FontDesc& desc, QStringView text, Faces& faces);
 QRect ToPixels(Twips left, Twips top, Twips width, Twips height);
 // A length or place in twips as whole device-independent pixels, rounded as twips round; and
 // pixels as twips.

@@ -62,10 +62,10 @@ QPushButton* BuildButton(const ControlLayout& declared, QWidget* client) {
     return button;
 }
 
-void SetDeclaredState(QWidget& widget, const ControlLayout& declared) {
+void SetDeclaredState(QWidget& widget, const ControlLayout& declared, Faces& faces) {
     widget.setObjectName(ToQString(declared.name));
     widget.setGeometry(ToPixels(declared.left, declared.top, declared.width, declared.height));
-    widget.setFont(ToFont(declared.font, ToQString(declared.caption)));
+    widget.setFont(ToFont(declared.font, ToQString(declared.caption), faces));
     widget.setEnabled(declared.enabled);
     if (!declared.description.empty()) {
         widget.setAccessibleDescription(ToQString(declared.description));
@@ -181,11 +181,12 @@ FormWindow::FormWindow(Form& form, const WindowPictures& pictures,
 
     // Created bottommost first, so that each control ends up above those listed after it.
     std::vector<std::pair<const ControlLayout*, QWidget*>> built;
+    Faces faces;
     for (auto it = declared.controls.rbegin(); it != declared.controls.rend(); ++it) {
         QWidget* widget = it->kind == Kind::Label
                               ? static_cast<QWidget*>(new FormLabel(*it, client_))
                               : BuildButton(*it, client_);
-        SetDeclaredState(*widget, *it);
+        SetDeclaredState(*widget, *it, faces);
         built.emplace_back(&*it, widget);
     }
     std::reverse(built.begin(), built.end());
