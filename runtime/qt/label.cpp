@@ -118,6 +118,11 @@ QStringList FormLabel::Lines() const {
     return lines;
 }
 
+void FormLabel::BreakAhead() const {
+    Lines();
+    Metrics();
+}
+
 const LineMetrics& FormLabel::Metrics() const {
     if (!lineMetrics_) {
         lineMetrics_ = ToLineMetrics(fontDesc_, font());

@@ -32,6 +32,8 @@ public:
 
     // The lines the caption is drawn in, as the current width breaks it.
     QStringList Lines() const;
+    // Works out the lines and where they are set before the label is first drawn.
+    void BreakAhead() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -267,6 +267,13 @@ void FormWindow::setVisible(bool visible) {
         if (drawAhead_) {
             drawAhead_ = false;
             DrawFirstFrameAhead(*this);
+            return;
+        }
+        // The labels break their captions into lines while the window manager maps the window,
+        // rather than once it is exposed.
+        SendPendingRequests();
+        for (const FormLabel* label : labels_) {
+            label->BreakAhead();
         }
     });
 }
