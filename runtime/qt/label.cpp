@@ -6,6 +6,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "runtime/qt/convert.h"
@@ -64,9 +65,10 @@ bool HasRightToLeft(const QString& text) {
 }  // namespace
 
 QStringList FormLabel::Lines() const {
-    if (lines_ && linesCaption_ == caption_ && linesWidth_ == width() && linesFont_ == font()) {
-        return *lines_;
-    }
+    return Set().lines;
+}
+
+QStringList FormLabel::BrokenLines() const {
     const QFontMetrics metrics(font());
     const std::string text = caption_.toStdString();
     // The caption laid out once as a whole, on one line, where it is written left to right: the
@@ -111,16 +113,42 @@ QStringList FormLabel::Lines() const {
              estimate)) {
         lines << QString::fromStdString(line);
     }
-    lines_ = lines;
-    linesCaption_ = caption_;
-    linesWidth_ = width();
-    linesFont_ = font();
     return lines;
 }
 
+const FormLabel::Setting& FormLabel::Set() const {
+    if (set_ && set_->caption == caption_ && set_->size == size() && set_->font == font()) {
+        return *set_;
+    }
+    set_.emplace();
+    set_->caption = caption_;
+    set_->size = size();
+    set_->font = font();
+    set_->lines = BrokenLines();
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    int top = 0;
+    for (const QString& text : set_->lines) {
+        if (top >= height()) {
+            break;  // out of sight
+        }
+        auto& layout = set_->laidOut.emplace_back(std::make_unique<QTextLayout>(text, font()));
+        layout->setTextOption(option);
+        layout->setCacheEnabled(true);
+        layout->beginLayout();
+        QTextLine line = layout->createLine();
+        layout->endLayout();
+        const int left =
+            align_ == Align::Centre ? (width() - qRound(line.horizontalAdvance())) / 2 : 0;
+        // Set on the label's own lines: its baseline where the face's ascent puts it.
+        line.setPosition(QPointF(left, top + Metrics().ascent - line.ascent()));
+        top += Metrics().height;
+    }
+    return *set_;
+}
+
 void FormLabel::BreakAhead() const {
-    Lines();
-    Metrics();
+    Set();
 }
 
 const LineMetrics& FormLabel::Metrics() const {
@@ -138,16 +166,8 @@ void FormLabel::paintEvent(QPaintEvent*) {
     }
     painter.setFont(font());
     painter.setPen(fore_);
-    const QFontMetrics metrics(font());
-    int top = 0;
-    for (const QString& line : Lines()) {
-        if (top >= height()) {
-            break;
-        }
-        const int left =
-            align_ == Align::Centre ? (width() - metrics.horizontalAdvance(line)) / 2 : 0;
-        painter.drawText(left, top + Metrics().ascent, line);
-        top += Metrics().height;
+    for (const auto& layout : Set().laidOut) {
+        layout->draw(&painter, QPointF());
     }
 }
 

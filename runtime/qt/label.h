@@ -8,8 +8,11 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
+#include <QTextLayout>
 #include <QWidget>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "runtime/layout.h"
 #include "runtime/qt/convert.h"
@@ -48,11 +51,18 @@ private:
     // manager maps the window rather than before.
     const LineMetrics& Metrics() const;
     mutable std::optional<LineMetrics> lineMetrics_;
-    // The lines last broken, and the caption, width and font they were broken for.
-    mutable std::optional<QStringList> lines_;
-    mutable QString linesCaption_;
-    mutable int linesWidth_ = 0;
-    mutable QFont linesFont_;
+    // The caption as it is drawn, for the caption, size and font it was set for: its lines, and
+    // those in sight each laid out once where it is drawn.
+    struct Setting {
+        QString caption;
+        QSize size;
+        QFont font;
+        QStringList lines;
+        std::vector<std::unique_ptr<QTextLayout>> laidOut;
+    };
+    const Setting& Set() const;
+    QStringList BrokenLines() const;
+    mutable std::optional<Setting> set_;
 };
 
 }  // namespace rudizer
