@@ -1,3 +1,4 @@
+#include <malloc.h>
 #include <unistd.h>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -25,6 +26,15 @@ constexpr bool kMeasureMemory = false;
 constexpr bool kMeasureMemory = true;
 #endif
 constexpr long kAllowedGrowthKiB = 256;
+
+// The resident memory once the X server's events still on their way have been handled and malloc
+// has handed back the pages it holds free: on a busy machine the events of the last windows
+// closed can still wait in the toolkit's queue when the loop ends.
+long SettledResidentKiB() {
+    QTest::qWait(100);
+    malloc_trim(0);
+    return ResidentKiB();
+}
 
 }  // namespace
 
@@ -60,14 +70,14 @@ private slots:
             QCoreApplication::processEvents();
             main().Timer1_Timer();
             if (i == 20) {
-                warm = ResidentKiB();
+                warm = SettledResidentKiB();
             }
         }
         QCOMPARE(Hms(main().Counter()), QStringLiteral("0:16:40"));
         QCOMPARE(Shown(), QStringLiteral("00:16:40"));
         QVERIFY(program_->project.AboutBox().IfOpen() == nullptr);
         if (kMeasureMemory) {
-            const long growth = ResidentKiB() - warm;
+            const long growth = SettledResidentKiB() - warm;
             QVERIFY2(growth <= kAllowedGrowthKiB, qPrintable(QString::number(growth) + " KiB"));
         }
     }
