@@ -7,7 +7,9 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "app/project.h"
 #include "runtime/qt/application.h"
@@ -26,6 +28,11 @@ constexpr bool kMeasureMemory = false;
 constexpr bool kMeasureMemory = true;
 #endif
 constexpr long kAllowedGrowthKiB = 256;
+// A leak grows the memory at every opening of a window; what the toolkit and malloc take once
+// comes in one step, which on a busy machine can fall late. So the growth is read over two runs
+// of 400 openings, and a leak grows both: by more than this, one of some 270 bytes an opening.
+constexpr int kOpeningsARun = 400;
+constexpr long kAllowedGrowthARunKiB = 104;
 
 // The resident memory once the X server's events still on their way have been handled and malloc
 // has handed back the pages it holds free: on a busy machine the events of the last windows
@@ -62,23 +69,28 @@ private slots:
     void cleanup() { program_.reset(); }
 
     void aboutOpenedAndClosedWhileCounting() {
-        long warm = 0;
-        for (int i = 1; i <= 1000; ++i) {
+        constexpr int kOpenings = 1000;
+        constexpr int kWarm = kOpenings - 2 * kOpeningsARun;
+        std::vector<long> readings;
+        for (int i = 1; i <= kOpenings; ++i) {
             Native(main().Aboutmenu).trigger();
             QVERIFY(Native(*program_->project.AboutBox()).close());
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();
             main().Timer1_Timer();
-            if (i == 20) {
-                warm = SettledResidentKiB();
+            if (i >= kWarm && (i - kWarm) % kOpeningsARun == 0) {
+                readings.push_back(SettledResidentKiB());
             }
         }
         QCOMPARE(Hms(main().Counter()), QStringLiteral("0:16:40"));
         QCOMPARE(Shown(), QStringLiteral("00:16:40"));
         QVERIFY(program_->project.AboutBox().IfOpen() == nullptr);
         if (kMeasureMemory) {
-            const long growth = SettledResidentKiB() - warm;
-            QVERIFY2(growth <= kAllowedGrowthKiB, qPrintable(QString::number(growth) + " KiB"));
+            QCOMPARE(readings.size(), std::size_t{3});
+            const long first = readings[1] - readings[0];
+            const long second = readings[2] - readings[1];
+            QVERIFY2(std::min(first, second) <= kAllowedGrowthARunKiB,
+                     qPrintable(QStringLiteral("%1 KiB, then %2 KiB").arg(first).arg(second)));
         }
     }
 
