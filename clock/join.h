@@ -16,10 +16,6 @@ inline constexpr std::string_view kDateTimeSeparator = "    ";
 inline constexpr std::string_view kFirstStrongIsolate = "\u2068";
 inline constexpr std::string_view kPopDirectionalIsolate = "\u2069";
 
-// Whether UTF-8 text holds a letter or mark of a right-to-left script (Hebrew, Arabic, Syriac,
-// Thaana, N'Ko and the like) or a right-to-left control character.
-bool HoldsRightToLeft(std::string_view text);
-
 std::string JoinDateTimeLine(std::string_view dateText, std::string_view timeText);
 
 }  // namespace rudizer

@@ -1,6 +1,7 @@
 // The plain-text half of the runtime library: the Integer type that flags and counts use, the
-// number-to-text conversion Str and the space trimming Trim. It knows nothing of windows, clocks
-// or locales; those live in the toolkit half of the runtime (datetime.h, form.h).
+// number-to-text conversion Str, the space trimming Trim, the finding of right-to-left text and
+// the breaking of a label's text into lines. It knows nothing of windows, clocks or locales;
+// those live in the toolkit half of the runtime (datetime.h, form.h).
 #pragma once
 
 #include <cstddef>
@@ -23,6 +24,10 @@ std::string Str(Integer n);
 
 // The text without its leading and trailing space characters; other white space stays.
 std::string Trim(std::string_view text);
+
+// Whether UTF-8 text holds a letter or mark of a right-to-left script (Hebrew, Arabic, Syriac,
+// Thaana, N'Ko and the like) or a right-to-left control character.
+bool HoldsRightToLeft(std::string_view text);
 
 // A cheap width of the bytes from and to of a text, within kEstimateSlack pixels of what measuring
 // them alone gives: for example read off the text laid out once as a whole, which differs from

@@ -42,28 +42,6 @@ void FormLabel::SetCaption(const QString& caption) {
     QAccessible::updateAccessibility(&named);
 }
 
-namespace {
-
-// Whether the text holds anything written right to left, which a line laid out as a whole may
-// order otherwise than its parts alone.
-bool HasRightToLeft(const QString& text) {
-    for (const QChar c : text) {
-        switch (c.direction()) {
-            case QChar::DirR:
-            case QChar::DirAL:
-            case QChar::DirRLE:
-            case QChar::DirRLO:
-            case QChar::DirRLI:
-                return true;
-            default:
-                break;
-        }
-    }
-    return false;
-}
-
-}  // namespace
-
 QStringList FormLabel::Lines() const {
     return Set().lines;
 }
@@ -71,13 +49,14 @@ QStringList FormLabel::Lines() const {
 QStringList FormLabel::BrokenLines() const {
     const QFontMetrics metrics(font());
     const std::string text = caption_.toStdString();
-    // The caption laid out once as a whole, on one line, where it is written left to right: the
+    // The caption laid out once as a whole, on one line, where it is written left to right (laid
+    // out as a whole, right-to-left text may be ordered otherwise than its parts alone): the
     // width of a part of it is read off there, and only parts close to the width are laid out
     // again alone.
     std::optional<QTextLayout> whole;
     std::vector<int> unitAt;  // the UTF-16 position of each byte of the UTF-8 text
     EstimateWidth estimate;
-    if (!HasRightToLeft(caption_)) {
+    if (!HoldsRightToLeft(text)) {
         estimate = [&](std::size_t from, std::size_t to) {
             if (!whole) {
                 unitAt.reserve(text.size() + 1);
