@@ -173,6 +173,16 @@ window_for() {
     return 1
 }
 
+# window_gone TITLE: waits up to 5 s until no visible window has exactly that title. Returns 1
+# where one still has.
+window_gone() {
+    for _ in $(seq 100); do
+        xdotool search --onlyvisible --name "^$1\$" >/dev/null || return 0
+        sleep 0.05
+    done
+    return 1
+}
+
 # holds_focus ID: the X input focus is on the window ID or on a window inside it, so that keys
 # sent now reach it.
 holds_focus() {

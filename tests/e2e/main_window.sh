@@ -62,8 +62,7 @@ centred "$about" || fail "About window not centred: $(outer "$about")"
 becomes_active "$about" || fail "the About window is not active"
 await_focus "$about" || fail "the About window did not get the focus before Alt+F4"
 xdotool key alt+F4
-for _ in $(seq 100); do xdotool search --onlyvisible --name "^$about_title\$" >/dev/null || break; sleep 0.05; done
-xdotool search --onlyvisible --name "^$about_title\$" >/dev/null && fail "the About window did not close"
+window_gone "$about_title" || fail "the About window did not close"
 becomes_active "$main" || fail "the main window is not active after the About window closed"
 
 # Minimised through the window manager, the About window comes back when About is chosen again:
@@ -89,8 +88,7 @@ for round in 1 2 3 4; do
     [ "$round" = 4 ] && break
     await_focus "$about" || fail "the restored About window did not get the focus before Alt+F4"
     xdotool key alt+F4
-    for _ in $(seq 100); do xdotool search --onlyvisible --name "^$about_title\$" >/dev/null || break; sleep 0.05; done
-    xdotool search --onlyvisible --name "^$about_title\$" >/dev/null && fail "the restored About window did not close"
+    window_gone "$about_title" || fail "the restored About window did not close"
 done
 
 # Closing the main window with the About window open ends the program with status 0.

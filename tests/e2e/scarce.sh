@@ -40,7 +40,7 @@ works() {
     about=$(window_for "$about_title") || fail "$name: Alt+A opened no About window: $(cat "$work/$name.err")"
     await_focus "$about" || fail "$name: the About window did not get the focus before Alt+F4"
     xdotool key alt+F4
-    for _ in $(seq 100); do xdotool search --onlyvisible --name "^$about_title\$" >/dev/null || break; sleep 0.05; done
+    window_gone "$about_title" || true
     activate "$main" && await_focus "$main" || fail "$name: the main window did not get the focus back"
     xdotool key alt+F4
     for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done

@@ -167,8 +167,7 @@ wine_centred "$about" || fail "About window not centred: $(outer "$about")"
 becomes_active "$about" || fail "Alt+A did not make the About window the active one"
 await_focus "$about" || fail "the active About window did not get the keyboard before Alt+F4"
 xdotool key alt+F4
-for _ in $(seq 100); do xdotool search --onlyvisible --name "^$about_title\$" >/dev/null || break; sleep 0.05; done
-xdotool search --onlyvisible --name "^$about_title\$" >/dev/null && fail "Alt+F4 on the new About window did not close it"
+window_gone "$about_title" || fail "Alt+F4 on the new About window did not close it"
 kill -0 "$app" || fail "Alt+F4 on the new About window ended the program"
 becomes_active "$main" || fail "the main window is not active after the new About window closed"
 await_focus "$main" || fail "the main window did not get the keyboard back before Alt+A"
@@ -181,8 +180,7 @@ sleep 0.5
     fail "more than one About window"
 activate "$about" || fail "the About window did not get the focus before Alt+F4"
 xdotool key alt+F4
-for _ in $(seq 100); do xdotool search --onlyvisible --name "^$about_title\$" >/dev/null || break; sleep 0.05; done
-xdotool search --onlyvisible --name "^$about_title\$" >/dev/null && fail "the About window did not close"
+window_gone "$about_title" || fail "the About window did not close"
 becomes_active "$main" || fail "the main window is not active after the About window closed"
 kill -0 "$app" || fail "closing the About window ended the program"
 
