@@ -34,9 +34,8 @@ constexpr long kAllowedGrowthKiB = 256;
 constexpr int kOpeningsARun = 400;
 constexpr long kAllowedGrowthARunKiB = 104;
 
-// The resident memory once the X server's events still on their way have been handled and malloc
-// has handed back the pages it holds free: on a busy machine the events of the last windows
-// closed can still wait in the toolkit's queue when the loop ends.
+// The resident memory with each reading taken in the same state: the events waiting handled and
+// the pages malloc holds free handed back, so that what is read is what the program keeps.
 long SettledResidentKiB() {
     QTest::qWait(100);
     malloc_trim(0);
