@@ -132,7 +132,7 @@ refused = []
 d.screen().root.change_attributes(event_mask=X.SubstructureRedirectMask,
                                   onerror=lambda *_: refused.append(1))
 d.sync()
-raise SystemExit(0 if refused else 1)'
+raise SystemExit(0 if refused else 1)' 2>/dev/null
 }
 if [ "${RUDIZER_WM:-openbox}" != none ]; then
     for try in 1 2 3; do
@@ -160,6 +160,20 @@ if [ "${RUDIZER_WM:-openbox}" != none ]; then
     sleep 1
     kill -0 "$wm_pid" 2>/dev/null ||
         { echo "FAIL: ${RUDIZER_WM:-openbox} ended as it started:" >&2; cat "$work/wm.log" >&2 || true; exit 1; }
+fi
+
+# RUDIZER_PANEL=tint2: a taskbar at the foot of the screen, as LXDE and openbox desktops have, in
+# its stock set-up; the session waits for it to be shown.
+if [ "${RUDIZER_PANEL:-}" = tint2 ]; then
+    command -v tint2 >/dev/null || { echo "SKIP: tint2 is missing; scripts/rudizer test installs it" >&2; exit 77; }
+    tint2 -c /etc/xdg/tint2/tint2rc >"$work/panel.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 200); do
+        xdotool search --onlyvisible --class '^tint2$' >/dev/null 2>&1 && break
+        sleep 0.05
+    done
+    xdotool search --onlyvisible --class '^tint2$' >/dev/null 2>&1 ||
+        { echo "FAIL: tint2 did not come up:" >&2; cat "$work/panel.log" >&2; exit 1; }
 fi
 
 # window_for TITLE: the id of the visible window with exactly that title, waiting up to 10 s.
@@ -298,8 +312,11 @@ frame_outer() {
         [ -z "$parent" ] || [ "$parent" = "$root" ] && break
         w=$parent
     done
+    # xwininfo gives the corner outside the window's border but the size inside it (twm's frame
+    # has a border of two pixels).
     xwininfo -id "$w" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
-        /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
+        /Width:/ {w=$2} /Height:/ {h=$2} /Border width:/ {b=$3}
+        END {print x, y, w + 2 * b, h + 2 * b}'
 }
 
 # client ID: the client area as "left top".

@@ -7,12 +7,14 @@
 # the primary one right of the other: both windows centre on the primary monitor; and each window
 # manager once more stopped for 400 ms as the program starts, so that every answer comes late.
 # Then all of it but the late starts at the scales of 1.5, where neither the screen nor the frames
-# are whole pixels at the scale, and 2, on a screen twice the size. Last, the tiling i3, also
-# stopped as the program starts, and no window manager at all. i3 tiles the main window, floats
-# the About window, and states no frame before it has framed a window: About is shown centred by
-# its own edges and moved once i3 has framed it, so that the frame log checks the main window's
-# frame alone, and About ends
-# centred. With no window manager, both windows are centred by their own edges. Everywhere, a
+# are whole pixels at the scale, and 2, on a screen twice the size. Last, openbox with tint2's
+# taskbar; the tiling i3 and twm, which states no frames at all, each also stopped as the program
+# starts; and no window manager at all. i3 tiles the main window, floats the About window, and
+# states no frame before it has framed a window: About is shown centred by its own edges and
+# moved once i3 has framed it, so that the frame log checks the main window's frame alone, and
+# About ends centred. twm keeps each window where it was asked to be and frames it there: both
+# windows move once, are not in the first frame log, and end centred by their frames. With no
+# window manager, both windows are centred by their own edges. Everywhere, a
 # taskbar shows each window's button once, and it does not go while the window stays. Then the
 # About window is closed and opened again, and checked as on its first opening.
 set -uo pipefail
@@ -28,20 +30,24 @@ for scale in 1.5 2; do
         setups+=("$setup:$scale")
     done
 done
-setups+=(i3:one i3:busy none:one)
+setups+=(openbox:panel openbox:panel-busy i3:one i3:busy twm:one twm:busy none:one)
 for setup in "${setups[@]}"; do
     IFS=: read -r wm monitors scale <<<"$setup"
-    busy=
-    [ "$monitors" = busy ] && monitors=one busy=yes
+    busy= panel=
+    case $monitors in
+        busy) monitors=one busy=yes ;;
+        panel) monitors=one panel=tint2 ;;
+        panel-busy) monitors=one panel=tint2 busy=yes ;;
+    esac
     screen=1024x768
     [ "${scale:-1}" = 2 ] && screen=2048x1536
-    SCALE=${scale:-1} BUSY=$busy RUDIZER_WM=$wm RUDIZER_MONITORS=$monitors RUDIZER_SCREEN=$screen \
+    SCALE=${scale:-1} BUSY=$busy RUDIZER_PANEL=$panel RUDIZER_WM=$wm RUDIZER_MONITORS=$monitors RUDIZER_SCREEN=$screen \
         bash -s "$program" "$here" <<'RUN'
 set -uo pipefail
 program=$1
 here=$2
 source "$here/../../scripts/x11session.sh"
-fail() { echo "FAIL: $RUDIZER_WM${BUSY:+ (busy)}, $RUDIZER_MONITORS monitor(s), scale $SCALE: $*" >&2; exit 1; }
+fail() { echo "FAIL: $RUDIZER_WM${RUDIZER_PANEL:+ with $RUDIZER_PANEL}${BUSY:+ (busy)}, $RUDIZER_MONITORS monitor(s), scale $SCALE: $*" >&2; exit 1; }
 framed() {
     if xprop -id "$1" _NET_FRAME_EXTENTS | grep -q '='; then outer "$1"; else frame_outer "$1"; fi
 }
@@ -101,7 +107,8 @@ kill "$logger" "$taskbar"
 wait "$logger" "$taskbar" 2>/dev/null
 checked=("$main" "$about")
 [ "$RUDIZER_WM" = i3 ] && checked=("$main")
-/usr/bin/python3 -B "$here/frame_log.py" check "$work/frames.log" "${checked[@]}" ||
+[ "$RUDIZER_WM" = twm ] && checked=()
+[ "${#checked[@]}" = 0 ] || /usr/bin/python3 -B "$here/frame_log.py" check "$work/frames.log" "${checked[@]}" ||
     fail "a window was seen away from the place where it stays"
 /usr/bin/python3 -B "$here/taskbar_log.py" check "$work/taskbar.log" "$main" "$about" ||
     fail "a window's taskbar button came and went"
@@ -129,8 +136,17 @@ case $RUDIZER_WM in
     i3) placed="tiles the main window and centres About" ;;
     *) placed="centres both windows" ;;
 esac
-echo "PASS: $RUDIZER_WM${BUSY:+ (busy)} $placed on the primary of $RUDIZER_MONITORS monitor(s) at scale $SCALE, and no taskbar button came and went"
+echo "PASS: $RUDIZER_WM${RUDIZER_PANEL:+ with $RUDIZER_PANEL}${BUSY:+ (busy)} $placed on the primary of $RUDIZER_MONITORS monitor(s) at scale $SCALE, and no taskbar button came and went"
 RUN
-    case $? in 0) ;; 77) echo "SKIP: $setup" ;; *) status=1 ;; esac
+    case $? in
+        0) ;;
+        77) if [ -n "${RUDIZER_ALL_INSTALLED:-}" ]; then
+                echo "FAIL: $setup was skipped, though the test command installed what it needs" >&2
+                status=1
+            else
+                echo "SKIP: $setup"
+            fi ;;
+        *) status=1 ;;
+    esac
 done
 exit $status
