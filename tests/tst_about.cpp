@@ -1,5 +1,6 @@
 #include <signal.h>
 
+#include <QAbstractNativeEventFilter>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -7,6 +8,7 @@
 #include <QFontInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -18,6 +20,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -44,6 +47,29 @@ public:
         return false;
     }
     bool seen = false;
+};
+
+// Sees whether the window manager has stated the frame of a window shown (its _NET_FRAME_EXTENTS
+// changed) since it was watched.
+class StatementWatcher final : public QAbstractNativeEventFilter {
+public:
+    StatementWatcher(QWidget& window, xcb_atom_t extents) : window_(&window), extents_(extents) {
+        qApp->installNativeEventFilter(this);
+    }
+    ~StatementWatcher() override { qApp->removeNativeEventFilter(this); }
+    bool nativeEventFilter(const QByteArray&, void* message, qintptr*) override {
+        const auto* e = static_cast<const xcb_generic_event_t*>(message);
+        if ((e->response_type & 0x7F) == XCB_PROPERTY_NOTIFY && window_ && window_->isVisible()) {
+            const auto* p = static_cast<const xcb_property_notify_event_t*>(message);
+            seen = seen || (p->window == window_->winId() && p->atom == extents_);
+        }
+        return false;
+    }
+    bool seen = false;
+
+private:
+    QPointer<QWidget> window_;  // closed while watched
+    xcb_atom_t extents_;
 };
 
 }  // namespace
@@ -435,6 +461,66 @@ private slots:
         QVERIFY2(
             longestWait < 500,
             qPrintable(QStringLiteral("the event loop stood still for %1 ms").arg(longestWait)));
+    }
+
+    // A window manager that answers the frame request is asked for the About window's frame
+    // once: a later About window takes the frame the last one was given, also where that one was
+    // closed as soon as the window manager stated its frame, before the program had read it.
+    void laterAboutWindowsTakeTheLastOnesFrame() {
+        if (QGuiApplication::platformName() != QLatin1String("xcb") ||
+            qEnvironmentVariableIntValue("RUDIZER_WM_PID") <= 0) {
+            QSKIP("needs an X server with a window manager (RUDIZER_WM_PID)");
+        }
+        // The requests sent to the root window, seen on a connection of the test's own.
+        xcb_connection_t* watch = xcb_connect(nullptr, nullptr);
+        const auto disconnect = qScopeGuard([watch] { xcb_disconnect(watch); });
+        QVERIFY(xcb_connection_has_error(watch) == 0);
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(watch)).data->root;
+        const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(watch, root, XCB_CW_EVENT_MASK, &mask);
+        const char name[] = "_NET_REQUEST_FRAME_EXTENTS";
+        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> request(
+            xcb_intern_atom_reply(watch, xcb_intern_atom(watch, 0, sizeof name - 1, name), nullptr),
+            &std::free);
+        QVERIFY(request != nullptr);
+        const auto requests = [&] {
+            int count = 0;
+            while (xcb_generic_event_t* e = xcb_poll_for_event(watch)) {
+                if ((e->response_type & 0x7F) == XCB_CLIENT_MESSAGE &&
+                    reinterpret_cast<xcb_client_message_event_t*>(e)->type == request->atom) {
+                    ++count;
+                }
+                std::free(e);
+            }
+            return count;
+        };
+        const char extentsName[] = "_NET_FRAME_EXTENTS";
+        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> extents(
+            xcb_intern_atom_reply(
+                watch, xcb_intern_atom(watch, 0, sizeof extentsName - 1, extentsName), nullptr),
+            &std::free);
+        QVERIFY(extents != nullptr);
+        for (int i = 0; i < 5; ++i) {
+            About& about = Open();
+            // Closed as soon as the window manager has stated the frame of the window shown, in
+            // the same turn of the event loop.
+            StatementWatcher stated(Native(about), extents->atom);
+            QElapsedTimer since;
+            since.start();
+            QTimer wake;  // so that each turn ends within 5 ms
+            wake.start(5);
+            while (!stated.seen && since.elapsed() < 5000) {
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            }
+            QVERIFY2(stated.seen, "the window manager stated no frame of the About window shown");
+            about.Close();
+            Flush();
+            QTest::qWait(250);
+        }
+        // Every request the program sent has been seen once the server has answered the test.
+        xcb_flush(watch);
+        std::free(xcb_get_input_focus_reply(watch, xcb_get_input_focus(watch), nullptr));
+        QCOMPARE(requests(), 1);
     }
 
     void clickingAboutLabelsDoesNothing() {

@@ -168,19 +168,53 @@ FrameExtents::FrameExtents(QWidget& window, const FrameExtents* like) : window_(
     xcb_flush(c);
 }
 
+namespace {
+
+// The frame a _NET_FRAME_EXTENTS property holds: left, right, top, bottom, in device pixels.
+std::optional<QMargins> Extents(const xcb_get_property_reply_t* reply) {
+    if (reply == nullptr || reply->format != 32 || xcb_get_property_value_length(reply) != 16) {
+        return std::nullopt;
+    }
+    const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+    return QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
+                    static_cast<int>(v[3]));
+}
+
+}  // namespace
+
+FrameExtents::~FrameExtents() {
+    if (asked_) {
+        xcb_discard_reply(static_cast<xcb_connection_t*>(connection_), *asked_);
+    }
+}
+
 std::optional<QMargins> FrameExtents::StatedNow() const {
     if (connection_ == nullptr) {
         return std::nullopt;
     }
-    // Left, right, top, bottom, in device pixels.
-    Reply<xcb_get_property_reply_t> reply =
-        Property(static_cast<xcb_connection_t*>(connection_), id_, extentsAtom_);
-    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16) {
-        return std::nullopt;
+    return Extents(Property(static_cast<xcb_connection_t*>(connection_), id_, extentsAtom_).get());
+}
+
+void FrameExtents::Ask() {
+    if (connection_ == nullptr) {
+        return;
     }
-    const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
-    return QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
-                    static_cast<int>(v[3]));
+    auto* c = static_cast<xcb_connection_t*>(connection_);
+    if (asked_) {
+        xcb_discard_reply(c, *asked_);
+    }
+    asked_ = AskProperty(c, id_, extentsAtom_, 16).sequence;
+    xcb_flush(c);
+}
+
+std::optional<QMargins> FrameExtents::Answer() {
+    if (!asked_) {
+        return StatedNow();
+    }
+    xcb_get_property_cookie_t cookie{*asked_};
+    asked_.reset();
+    return Extents(
+        ::rudizer::x11::Answer(static_cast<xcb_connection_t*>(connection_), cookie).get());
 }
 
 void FrameExtents::Learn(std::function<void(std::optional<QMargins>)> done) {

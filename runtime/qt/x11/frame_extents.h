@@ -37,6 +37,13 @@ public:
     // The frame it has stated by now, in device pixels (one round trip); nullopt where it has
     // stated none yet, or states none.
     std::optional<QMargins> StatedNow() const;
+    // The same question asked now and answered later (Answer), so that the program need not wait
+    // for the server meanwhile. One question is kept; asked again, the answer given is the later.
+    void Ask();
+    bool HasAsked() const { return asked_.has_value(); }
+    // The answer to the question asked (one round trip at most), or StatedNow where none was.
+    std::optional<QMargins> Answer();
+    ~FrameExtents();
 
     // Learns the frame the window manager was asked for and calls done with it once, from the
     // event loop: at once where it has answered already, otherwise once it answers. done is given
@@ -54,7 +61,8 @@ public:
 private:
     void Finish(std::optional<QMargins> frame);
 
-    void* connection_ = nullptr;  // the toolkit's X connection, where frames are stated
+    void* connection_ = nullptr;     // the toolkit's X connection, where frames are stated
+    std::optional<unsigned> asked_;  // the sequence number of the question asked
     QWidget* window_ = nullptr;
     std::uint32_t id_ = 0;
     std::uint32_t extentsAtom_ = 0;

@@ -61,7 +61,9 @@ QMargins Placement::DeviceFrameMargins() {
     // with the same frame. The window manager asked when the window was made has mostly answered
     // by now; where it has not, the frame counts as none until it does (Learnt).
     if (!expectedFrame_) {
-        std::optional<QMargins> answer = extents_.StatedNow();
+        // Not asked, the window manager states a frame only once it has framed the window.
+        std::optional<QMargins> answer =
+            extents_.Asked() || window_.isVisible() ? extents_.StatedNow() : std::nullopt;
         if (!answer && extents_.Stated()) {
             answer = OwnersLastFrame(owner_);
             framedAsOwnersLast_ = answer.has_value();
@@ -95,13 +97,11 @@ void Placement::PlacedBeforeShown(Qt::Orientation edge, double devicePosition) {
         // time it is placed: the edges placed before to the device pixel are sent again after it.
         (across ? deviceLeft_ : deviceTop_) =
             KeepingCentre(devicePosition, 0) + (across ? frame.left() : frame.top());
-        MoveInDevicePixels(window_, deviceLeft_, deviceTop_);
         return;
     }
     (across ? devicePlacedLeft_ : devicePlacedTop_) = devicePosition;
     // Shown before its frame is known, it is centred by its own edges to the device pixel.
     (across ? deviceLeft_ : deviceTop_) = KeepingCentre(devicePosition, 0);
-    MoveInDevicePixels(window_, deviceLeft_, deviceTop_);
 }
 
 void Placement::Show(std::function<void()> shown) {
@@ -119,6 +119,10 @@ void Placement::Show(std::function<void()> shown) {
 }
 
 void Placement::Map(std::function<void()> shown) {
+    // The edges placed are sent once, together, right before the window is mapped.
+    if (deviceLeft_ || deviceTop_) {
+        MoveInDevicePixels(window_, deviceLeft_, deviceTop_);
+    }
     if (devicePlacedLeft_ || devicePlacedTop_) {
         // Placed by its own edges, for want of the frame.
         ShowCentredInFrame(window_);
@@ -149,7 +153,6 @@ void Placement::Learnt(std::optional<QMargins> frame) {
             geometry.moveTop(qRound(*deviceTop_ / ratio));
         }
         window_.setGeometry(geometry);
-        MoveInDevicePixels(window_, deviceLeft_, deviceTop_);
         ForgetPlacedEdges();
     }
     // Not learnt in time: shown centred by its own edges, and moved where the window manager
@@ -165,12 +168,31 @@ bool Placement::NativeEvent(const void* event) {
         return true;
     }
     if (extents_.IsStatement(event)) {
-        if (devicePlacedLeft_ || devicePlacedTop_) {
-            TakePlaceOnceFramed();
+        // The frame is asked for now and read once the events at hand are handled: the window
+        // is exposed and drawn meanwhile rather than after a round trip.
+        const bool waiting = extents_.HasAsked();
+        extents_.Ask();
+        if (!waiting) {
+            QMetaObject::invokeMethod(
+                &later_,
+                [this] {
+                    const std::optional<QMargins> stated = extents_.Answer();
+                    if (devicePlacedLeft_ || devicePlacedTop_) {
+                        TakePlaceOnceFramed();
+                    }
+                    FrameStated(stated);
+                },
+                Qt::QueuedConnection);
         }
-        FrameStated(extents_.StatedNow());
     }
     return false;
+}
+
+Placement::~Placement() {
+    // A window closed before its frame was read still leaves the frame to its owner's next one.
+    if (extents_.HasAsked()) {
+        TellOwner(extents_.Answer());
+    }
 }
 
 void Placement::Moved() {
@@ -236,15 +258,20 @@ void Placement::TakePlaceOnceFramed() {
         QRect(QPoint(qRound(target.x() / ratio), qRound(target.y() / ratio)), window_.size()));
 }
 
+void Placement::TellOwner(std::optional<QMargins> stated) {
+    if (!stated || !owner_) {
+        return;
+    }
+    if (Placement* owner = owner_()) {
+        owner->ownedFrame_ = stated;
+    }
+}
+
 void Placement::FrameStated(std::optional<QMargins> stated) {
     if (!stated) {
         return;
     }
-    if (owner_) {
-        if (Placement* owner = owner_()) {
-            owner->ownedFrame_ = stated;
-        }
-    }
+    TellOwner(stated);
     if (!framedAsOwnersLast_) {
         return;
     }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QObject>
 #include <functional>
 #include <optional>
 
@@ -25,6 +26,9 @@ public:
     // stated for the last window it owned is taken for the next one's until that one's is stated,
     // as a window manager frames windows of one kind alike.
     explicit Placement(QWidget& window, std::function<Placement*()> owner = {});
+    ~Placement();
+    Placement(const Placement&) = delete;
+    Placement& operator=(const Placement&) = delete;
 
     // The frame around the window's content: the toolkit's once the window is shown, before that
     // the one the window manager has said it will draw, or none where it had not said by the
@@ -71,6 +75,8 @@ private:
     // all): it serves the owner's next window, and a window placed by its owner's last window's
     // frame keeps its centre in its own.
     void FrameStated(std::optional<QMargins> stated);
+    // The frame stated serves the owner's next window.
+    void TellOwner(std::optional<QMargins> stated);
     // Forgets the edges placed while the frame was unknown, once the window is placed in its frame.
     void ForgetPlacedEdges();
 
@@ -88,6 +94,7 @@ private:
     std::function<Placement*()> owner_;
     bool framedAsOwnersLast_ = false;     // placed by the frame of the owner's last window
     std::optional<QMargins> ownedFrame_;  // the frame of the last window this one owned, device px
+    QObject later_;  // the context of work put off to the event loop, dropped with the placement
 };
 
 }  // namespace rudizer::x11
