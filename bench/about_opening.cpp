@@ -4,6 +4,8 @@
 //                                      the menu item's handler
 //   about_opening dialog [openings]    the same main window, and a QDialog made afresh each time
 //                                      and shown, as a plain Qt program opens its About dialog
+//   about_opening iconed [openings]    the same dialog with the About window's icon, which the
+//                                      window manager is handed with each window
 // Each opening waits until the window has been drawn, closes it, and lets the event loop run
 // for a quarter of a second. Prints the milliseconds of each opening, the first one first, on one
 // line.
@@ -24,6 +26,7 @@
 #include "about/about_layout.h"
 #include "app/project.h"
 #include "runtime/qt/application.h"
+#include "runtime/qt/pictures.h"
 #include "runtime/qt/window.h"
 
 using namespace rudizer;
@@ -68,9 +71,12 @@ private:
     bool drawn_ = false;
 };
 
-QDialog* PlainDialog(QWidget* owner) {
+QDialog* PlainDialog(QWidget* owner, bool iconed) {
     // The same window at 96 dots an inch: 15 twips a pixel.
     auto* dialog = new QDialog(owner);
+    if (iconed) {
+        dialog->setWindowIcon(WindowPictures(about::kWindow).Icon());
+    }
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(QString::fromUtf8(about::kWindow.caption.data(),
                                              static_cast<int>(about::kWindow.caption.size())));
@@ -99,6 +105,7 @@ QDialog* PlainDialog(QWidget* owner) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const bool own = argc > 1 && std::strcmp(argv[1], "rudizer") == 0;
+    const bool iconed = argc > 1 && std::strcmp(argv[1], "iconed") == 0;
     const int openings = argc > 2 ? std::atoi(argv[2]) : 6;
     PrepareToolkit(app, kProject);
     const SystemClock clock;
@@ -124,7 +131,7 @@ int main(int argc, char** argv) {
         if (own) {
             Aboutmenu_Click(project.AboutBox());
         } else {
-            dialog = PlainDialog(&main);
+            dialog = PlainDialog(&main, iconed);
             dialog->show();
         }
         if (!RunUntil([&drawing] { return drawing.Drawn(); }, 10000)) {

@@ -94,21 +94,26 @@ about_openings() {
     session_bus
     : >"$work/about-r.txt"
     : >"$work/about-d.txt"
+    : >"$work/about-i.txt"
     for i in $(seq "$n"); do
         "$build/bench/about_opening" rudizer 6 >>"$work/about-r.txt"
         "$build/bench/about_opening" dialog 6 >>"$work/about-d.txt"
+        "$build/bench/about_opening" iconed 6 >>"$work/about-i.txt"
     done
-    local rf df rl dl
+    local rf df icf rl dl icl
     rf=$(awk '{print $1}' "$work/about-r.txt" | median)
     df=$(awk '{print $1}' "$work/about-d.txt" | median)
+    icf=$(awk '{print $1}' "$work/about-i.txt" | median)
     rl=$(awk '{for (i = 2; i <= NF; ++i) print $i}' "$work/about-r.txt" | median)
     dl=$(awk '{for (i = 2; i <= NF; ++i) print $i}' "$work/about-d.txt" | median)
+    icl=$(awk '{for (i = 2; i <= NF; ++i) print $i}' "$work/about-i.txt" | median)
     echo "About, from choosing it to its first drawing, under ${RUDIZER_WM:-openbox}, $n runs each,"
-    echo "taking turns, medians; dialog is a plain Qt dialog with the same texts, fonts and picture"
-    printf '| %-16s | %8s | %8s | %6s | %5s |\n' opening rudizer dialog ratio goal
-    printf '|%s|\n' "------------------|----------|----------|--------|-------"
-    printf '| %-16s | %8s | %8s | %6s | %5s |\n' "first (ms)" "$rf" "$df" "$(ratio "$rf" "$df")" 1.00
-    printf '| %-16s | %8s | %8s | %6s | %5s |\n' "later (ms)" "$rl" "$dl" "$(ratio "$rl" "$dl")" 1.00
+    echo "taking turns, medians; dialog is a plain Qt dialog with the same texts, fonts and picture,"
+    echo "iconed the same dialog with the About window's icon too; the ratio is to the dialog"
+    printf '| %-16s | %8s | %8s | %6s | %6s | %5s |\n' opening rudizer dialog iconed ratio goal
+    printf '|%s|\n' "------------------|----------|----------|--------|--------|-------"
+    printf '| %-16s | %8s | %8s | %6s | %6s | %5s |\n' "first (ms)" "$rf" "$df" "$icf" "$(ratio "$rf" "$df")" 1.00
+    printf '| %-16s | %8s | %8s | %6s | %6s | %5s |\n' "later (ms)" "$rl" "$dl" "$icl" "$(ratio "$rl" "$dl")" 1.00
 }
 
 window_of() { xdotool search --all --sync --onlyvisible --pid "$1" --name "$2" | head -n1; }
