@@ -55,6 +55,9 @@ QStringList FormLabel::BrokenLines() const {
     // again alone.
     std::optional<QTextLayout> whole;
     std::vector<int> unitAt;  // the UTF-16 position of each byte of the UTF-8 text
+    // Where each UTF-16 position stands on that line, read once: the candidate lines share
+    // their ends, and each reading walks the line from its start.
+    std::vector<std::optional<qreal>> xAt;
     EstimateWidth estimate;
     if (!HoldsRightToLeft(text)) {
         estimate = [&](std::size_t from, std::size_t to) {
@@ -70,6 +73,7 @@ QStringList FormLabel::BrokenLines() const {
                     unit += (b & 0xF8) == 0xF0 ? 1 : 0;
                 }
                 unitAt.push_back(unit);
+                xAt.resize(static_cast<std::size_t>(unit) + 1);
                 whole.emplace(caption_, font());
                 QTextOption option;
                 option.setWrapMode(QTextOption::NoWrap);
@@ -78,8 +82,15 @@ QStringList FormLabel::BrokenLines() const {
                 whole->createLine();
                 whole->endLayout();
             }
-            const QTextLine line = whole->lineAt(0);
-            return std::abs(line.cursorToX(unitAt[to]) - line.cursorToX(unitAt[from]));
+            const auto x = [&](std::size_t byte) {
+                const int unit = unitAt[byte];
+                std::optional<qreal>& at = xAt[static_cast<std::size_t>(unit)];
+                if (!at) {
+                    at = whole->lineAt(0).cursorToX(unit);
+                }
+                return *at;
+            };
+            return std::abs(x(to) - x(from));
         };
     }
     QStringList lines;
