@@ -100,8 +100,12 @@ void Placement::PlacedBeforeShown(Qt::Orientation edge, double devicePosition) {
         return;
     }
     (across ? devicePlacedLeft_ : devicePlacedTop_) = devicePosition;
-    // Shown before its frame is known, it is centred by its own edges to the device pixel.
+    // Shown before its frame is known, it is centred by its own edges to the device pixel. Its
+    // native window takes that place and its size at once: the window manager, answering the
+    // request for the frame, may tell it where it stands, and the toolkit would take the size
+    // the native window had then for the window's.
     (across ? deviceLeft_ : deviceTop_) = KeepingCentre(devicePosition, 0);
+    MoveInDevicePixels(window_, deviceLeft_, deviceTop_);
 }
 
 void Placement::Show(std::function<void()> shown) {
