@@ -14,6 +14,21 @@
 
 namespace rudizer {
 
+namespace {
+
+// Lays the layout's text out on one line, unbroken, and gives that line.
+QTextLine OnOneLine(QTextLayout& layout) {
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    return line;
+}
+
+}  // namespace
+
 FormLabel::FormLabel(const ControlLayout& declared, QWidget* parent)
     : QWidget(parent),
       caption_(ToQString(declared.caption)),
@@ -75,12 +90,7 @@ QStringList FormLabel::BrokenLines() const {
                 unitAt.push_back(unit);
                 xAt.resize(static_cast<std::size_t>(unit) + 1);
                 whole.emplace(caption_, font());
-                QTextOption option;
-                option.setWrapMode(QTextOption::NoWrap);
-                whole->setTextOption(option);
-                whole->beginLayout();
-                whole->createLine();
-                whole->endLayout();
+                OnOneLine(*whole);
             }
             const auto x = [&](std::size_t byte) {
                 const int unit = unitAt[byte];
@@ -115,19 +125,14 @@ const FormLabel::Setting& FormLabel::Set() const {
     set_->size = size();
     set_->font = font();
     set_->lines = BrokenLines();
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
     int top = 0;
     for (const QString& text : set_->lines) {
         if (top >= height()) {
             break;  // out of sight
         }
         auto& layout = set_->laidOut.emplace_back(std::make_unique<QTextLayout>(text, font()));
-        layout->setTextOption(option);
         layout->setCacheEnabled(true);
-        layout->beginLayout();
-        QTextLine line = layout->createLine();
-        layout->endLayout();
+        QTextLine line = OnOneLine(*layout);
         const int left =
             align_ == Align::Centre ? (width() - qRound(line.horizontalAdvance())) / 2 : 0;
         // Set on the label's own lines: its baseline where the face's ascent puts it.

@@ -123,7 +123,8 @@ void Placement::Show(std::function<void()> shown) {
 }
 
 void Placement::Map(std::function<void()> shown) {
-    // The edges placed are sent once, together, right before the window is mapped.
+    // Both edges as placed, right before the window is mapped: a window whose frame is known
+    // sends them only here.
     if (deviceLeft_ || deviceTop_) {
         MoveInDevicePixels(window_, deviceLeft_, deviceTop_);
     }
@@ -182,7 +183,7 @@ bool Placement::NativeEvent(const void* event) {
                 [this] {
                     const std::optional<QMargins> stated = extents_.Answer();
                     if (devicePlacedLeft_ || devicePlacedTop_) {
-                        TakePlaceOnceFramed();
+                        TakePlaceOnceFramed(stated);
                     }
                     FrameStated(stated);
                 },
@@ -203,7 +204,7 @@ void Placement::Moved() {
     TakePlaceOnceFramed();
 }
 
-void Placement::TakePlaceOnceFramed() {
+void Placement::TakePlaceOnceFramed(std::optional<QMargins> statedNow) {
     if ((!devicePlacedLeft_ && !devicePlacedTop_) || !window_.isVisible() ||
         window_.windowHandle() == nullptr) {
         return;
@@ -222,7 +223,7 @@ void Placement::TakePlaceOnceFramed() {
         stated = QMargins(qRound(frame.left() * ratio), qRound(frame.top() * ratio),
                           qRound(frame.right() * ratio), qRound(frame.bottom() * ratio));
     } else {
-        stated = extents_.StatedNow();
+        stated = statedNow ? statedNow : extents_.StatedNow();
     }
     // Where the window manager put the window, which the toolkit may not have learnt yet.
     const std::optional<QPoint> client = DevicePosition(window_);

@@ -70,7 +70,8 @@ private:
     void Learnt(std::optional<QMargins> frame);
     // Maps the window, then calls shown.
     void Map(std::function<void()> shown);
-    void TakePlaceOnceFramed();
+    // statedNow: the frame the window manager states, where it was just read.
+    void TakePlaceOnceFramed(std::optional<QMargins> statedNow = std::nullopt);
     // The window manager has stated the window's frame, in device pixels (nullopt: not after
     // all): it serves the owner's next window, and a window placed by its owner's last window's
     // frame keeps its centre in its own.
