@@ -5,29 +5,16 @@ import time
 
 from Xlib import X
 
-from xdriver import ALT_A, ALT_THEN_A, OPENING, await_focus, close, d, press, root, wait_for
+from xdriver import ALT_A, ALT_THEN_A, OPENING, await_focus, close, d, press, viewable_named, wait_for
 
 main_title, about_title = sys.argv[1], sys.argv[2]
 
 
-def named(title, window=root):
-    for child in window.query_tree().children:
-        try:
-            if child.get_wm_name() == title and child.get_attributes().map_state == X.IsViewable:
-                return child
-        except Exception:
-            continue
-        found = named(title, child)
-        if found:
-            return found
-    return None
-
-
 def about():
-    return named(about_title)
+    return viewable_named(about_title)
 
 
-main = wait_for(lambda: named(main_title), 5)
+main = wait_for(lambda: viewable_named(main_title), 5)
 if main is None:
     sys.exit("FAIL: no main window")
 

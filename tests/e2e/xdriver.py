@@ -81,6 +81,25 @@ def await_focus(window, seconds=OPENING):
     return False
 
 
+def viewable_named(title, window=root):
+    """The first viewable window under the given one whose WM_NAME is the title, or None. A
+    window destroyed while the tree is walked, as a closing one is, is passed over."""
+    try:
+        children = window.query_tree().children
+    except Xlib.error.BadWindow:
+        return None
+    for child in children:
+        try:
+            if child.get_wm_name() == title and child.get_attributes().map_state == X.IsViewable:
+                return child
+        except Xlib.error.BadWindow:
+            continue
+        found = viewable_named(title, child)
+        if found:
+            return found
+    return None
+
+
 def close(window):
     """Asks the window to close, as the window manager's close box does."""
     window.send_event(event.ClientMessage(window=window, client_type=WM_PROTOCOLS,
