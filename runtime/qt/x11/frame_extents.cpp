@@ -183,8 +183,8 @@ std::optional<QMargins> Extents(const xcb_get_property_reply_t* reply) {
 }  // namespace
 
 FrameExtents::~FrameExtents() {
-    if (asked_) {
-        xcb_discard_reply(static_cast<xcb_connection_t*>(connection_), *asked_);
+    if (reading_) {
+        xcb_discard_reply(static_cast<xcb_connection_t*>(connection_), *reading_);
     }
 }
 
@@ -195,24 +195,24 @@ std::optional<QMargins> FrameExtents::StatedNow() const {
     return Extents(Property(static_cast<xcb_connection_t*>(connection_), id_, extentsAtom_).get());
 }
 
-void FrameExtents::Ask() {
+void FrameExtents::StartReading() {
     if (connection_ == nullptr) {
         return;
     }
     auto* c = static_cast<xcb_connection_t*>(connection_);
-    if (asked_) {
-        xcb_discard_reply(c, *asked_);
+    if (reading_) {
+        xcb_discard_reply(c, *reading_);
     }
-    asked_ = AskProperty(c, id_, extentsAtom_, 16).sequence;
+    reading_ = AskProperty(c, id_, extentsAtom_, 16).sequence;
     xcb_flush(c);
 }
 
-std::optional<QMargins> FrameExtents::Answer() {
-    if (!asked_) {
+std::optional<QMargins> FrameExtents::FinishReading() {
+    if (!reading_) {
         return StatedNow();
     }
-    xcb_get_property_cookie_t cookie{*asked_};
-    asked_.reset();
+    xcb_get_property_cookie_t cookie{*reading_};
+    reading_.reset();
     return Extents(
         ::rudizer::x11::Answer(static_cast<xcb_connection_t*>(connection_), cookie).get());
 }

@@ -25,6 +25,7 @@ public:
     // the window, and the frame is learnt then. Given another window's, it asks nothing, and
     // takes the window manager to state this window's frame where it stated that one's.
     explicit FrameExtents(QWidget& window, const FrameExtents* like = nullptr);
+    ~FrameExtents();
     FrameExtents(const FrameExtents&) = delete;
     FrameExtents& operator=(const FrameExtents&) = delete;
 
@@ -37,13 +38,13 @@ public:
     // The frame it has stated by now, in device pixels (one round trip); nullopt where it has
     // stated none yet, or states none.
     std::optional<QMargins> StatedNow() const;
-    // The same question asked now and answered later (Answer), so that the program need not wait
-    // for the server meanwhile. One question is kept; asked again, the answer given is the later.
-    void Ask();
-    bool HasAsked() const { return asked_.has_value(); }
-    // The answer to the question asked (one round trip at most), or StatedNow where none was.
-    std::optional<QMargins> Answer();
-    ~FrameExtents();
+    // The same reading of the server, begun now and finished later (FinishReading), so that the
+    // program need not wait for the server meanwhile. One reading is kept; begun again, the one
+    // finished is the later.
+    void StartReading();
+    bool Reading() const { return reading_.has_value(); }
+    // The frame the reading begun found (one round trip at most), or StatedNow where none was.
+    std::optional<QMargins> FinishReading();
 
     // Learns the frame the window manager was asked for and calls done with it once, from the
     // event loop: at once where it has answered already, otherwise once it answers. done is given
@@ -61,8 +62,8 @@ public:
 private:
     void Finish(std::optional<QMargins> frame);
 
-    void* connection_ = nullptr;     // the toolkit's X connection, where frames are stated
-    std::optional<unsigned> asked_;  // the sequence number of the question asked
+    void* connection_ = nullptr;       // the toolkit's X connection, where frames are stated
+    std::optional<unsigned> reading_;  // the sequence number of the reading begun
     QWidget* window_ = nullptr;
     std::uint32_t id_ = 0;
     std::uint32_t extentsAtom_ = 0;

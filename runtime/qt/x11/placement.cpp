@@ -173,15 +173,15 @@ bool Placement::NativeEvent(const void* event) {
         return true;
     }
     if (extents_.IsStatement(event)) {
-        // The frame is asked for now and read once the events at hand are handled: the window
-        // is exposed and drawn meanwhile rather than after a round trip.
-        const bool waiting = extents_.HasAsked();
-        extents_.Ask();
+        // The frame is read from the server now and taken once the events at hand are handled:
+        // the window is exposed and drawn meanwhile rather than after a round trip.
+        const bool waiting = extents_.Reading();
+        extents_.StartReading();
         if (!waiting) {
             QMetaObject::invokeMethod(
                 &later_,
                 [this] {
-                    const std::optional<QMargins> stated = extents_.Answer();
+                    const std::optional<QMargins> stated = extents_.FinishReading();
                     if (devicePlacedLeft_ || devicePlacedTop_) {
                         TakePlaceOnceFramed(stated);
                     }
@@ -195,8 +195,8 @@ bool Placement::NativeEvent(const void* event) {
 
 Placement::~Placement() {
     // A window closed before its frame was read still leaves the frame to its owner's next one.
-    if (extents_.HasAsked()) {
-        TellOwner(extents_.Answer());
+    if (extents_.Reading()) {
+        TellOwner(extents_.FinishReading());
     }
 }
 
