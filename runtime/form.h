@@ -118,6 +118,7 @@ public:
 
     bool Exists() const;   // until the window is closed, where it comes and goes
     bool Visible() const;  // shown, minimised or not, or to be shown as soon as it is placed
+    bool Active() const;   // the program's active window, which takes the keyboard
 
     // The runtime's load: raise Load, then show the window with the focus on the first control
     // in tab order that can take it.

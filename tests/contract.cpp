@@ -26,9 +26,16 @@ public:
     LocalDateTime Now() const override { return {{2002, 8, 20}, {22, 36, 45}}; }
 };
 
-// Handles events until the test holds, for two seconds at most.
-bool Eventually(Application& app, const std::function<bool()>& test) {
-    for (int i = 0; i < 200; ++i) {
+// A clock the test sets.
+class SetClock final : public Clock {
+public:
+    LocalDateTime Now() const override { return now; }
+    LocalDateTime now{{2002, 8, 20}, {22, 36, 45}};
+};
+
+// Handles events until the test holds, for two seconds at most unless told.
+bool Eventually(Application& app, const std::function<bool()>& test, int seconds = 2) {
+    for (int i = 0; i < 100 * seconds; ++i) {
         app.DoEvents();
         if (test()) {
             return true;
@@ -143,6 +150,76 @@ void MainWindow(Application& app, const Clock& clock) {
     Check(Eventually(app, [&] { return !f.Visible(); }), "the main window closes");
 }
 
+// Each timer's tick runs its own handler: while counting, the count goes up by one for each
+// second that passes and no faster, and the date line follows the clock.
+void Ticks(Application& app) {
+    SetClock clock;
+    Project project(clock);
+    Form1& f = project.MainWindow();
+    project.Start();
+    f.RaiseClick(f.Command1.Index());
+    const auto started = std::chrono::steady_clock::now();
+    clock.now = {{2031, 1, 2}, {9, 5, 0}};
+    Check(Eventually(
+              app, [&] { return f.DateTime.Caption() == "Thursday, January 2, 2031    9:05 AM"; },
+              10),
+          "ticks: the date line did not follow the clock: \"" + f.DateTime.Caption() + "\"");
+    // The timer runs free from the window's load, so the fifth counted tick falls due four
+    // seconds after START at the soonest; a timer may fire a little early, never a second.
+    const bool counted = Eventually(
+        app, [&] { return f.Counter().Seconds >= 5; }, 20);
+    const double took =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    Check(counted, "ticks: the count did not reach 5 seconds in 20 seconds");
+    Check(took >= 3.5, "ticks: the count reached 5 seconds in " + std::to_string(took) +
+                           " seconds, faster than one a second");
+    f.Close();
+    Eventually(app, [&] { return !f.Visible(); });
+}
+
+// Another window takes the focus, then the user comes back: the main window gives the focus back
+// to the button that had it, in every state of the buttons, and never to one disabled meanwhile.
+void FocusComesBack(Application& app) {
+    const FixedClock clock;
+    Project project(clock);
+    Form1& f = project.MainWindow();
+    project.Start();
+    Eventually(app, [&] { return f.Active(); });
+    const auto awayAndBack = [&](const std::string& what, CommandButton& focus,
+                                 CommandButton* disabledMeanwhile, const char* expected) {
+        focus.SetFocus();
+        Eventually(app, [&] { return f.FocusedButton() == &focus; });
+        Aboutmenu_Click(project.AboutBox());
+        About* about = project.AboutBox().IfOpen();
+        const bool away = about != nullptr && Eventually(app, [&] { return about->Active(); });
+        Check(away, what + ": the About window did not become active");
+        if (disabledMeanwhile != nullptr) {
+            disabledMeanwhile->SetEnabled(kFalse);
+        }
+        if (about != nullptr) {
+            about->Close();
+        }
+        CommandButton* focused = nullptr;
+        const bool back = Eventually(app, [&] {
+            focused = f.FocusedButton();
+            return f.Active() && focused != nullptr && Name(focused) == expected;
+        });
+        Check(back && focused->Enabled() != kFalse,
+              what + ": back in the main window the focus is on " + Name(focused) + ", not " +
+                  expected);
+    };
+    awayAndBack("at start, START focused", f.Command1, nullptr, "Command1");
+    f.RaiseClick(f.Command1.Index());
+    awayAndBack("counting, STOP focused", f.Command2, nullptr, "Command2");
+    f.RaiseClick(f.Command2.Index());
+    awayAndBack("stopped, START focused", f.Command1, nullptr, "Command1");
+    awayAndBack("stopped, CLEAR focused", f.Command3, nullptr, "Command3");
+    awayAndBack("stopped, CLEAR focused and disabled meanwhile", f.Command3, &f.Command3,
+                "Command1");
+    f.Close();
+    Eventually(app, [&] { return !f.Visible(); });
+}
+
 void Formats() {
     struct Row {
         TimeOfDay time;
@@ -175,7 +252,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     const FixedClock clock;
+    // First, while no window has ended the event loop: on Windows a main window that closes
+    // leaves the quit message waiting, which comes before any timer's tick.
+    Ticks(app);
     MainWindow(app, clock);
+    FocusComesBack(app);
     Formats();
     return Check.Done();
 }

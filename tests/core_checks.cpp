@@ -104,6 +104,16 @@ int main() {
     Check(JoinDateTimeLine("منگل، 20 اگست، 2002", "10:36 PM") ==
               "منگل، 20 اگست، 2002    \u206810:36 PM\u2069",
           "the date-and-time line keeps the time of day together beside right-to-left text");
+    // Adlam stands beyond U+FFFF, four bytes a letter in UTF-8.
+    Check(JoinDateTimeLine("\U0001E909\U0001E92B\U0001E924 20 \U0001E914\U0001E92E 2002",
+                           "10:36 PM") ==
+              "\U0001E909\U0001E92B\U0001E924 20 \U0001E914\U0001E92E 2002    \u206810:36 PM\u2069",
+          "the date-and-time line keeps the time of day together beside Adlam");
+    Check(JoinDateTimeLine("Tuesday, August 20, 2002", "10:36 \U0001E923\U0001E924") ==
+              "Tuesday, August 20, 2002    \u206810:36 \U0001E923\U0001E924\u2069",
+          "an Adlam designator alone makes the line right-to-left");
+    Check(JoinDateTimeLine("\U0001F600 20 2002", "10:36 PM") == "\U0001F600 20 2002    10:36 PM",
+          "a left-to-right character beyond U+FFFF leaves the line as it is");
 
     // Lines at ten pixels a byte: a line that fits the width exactly is kept whole. An estimate
     // off by up to its slack, either way, breaks them where measuring does.

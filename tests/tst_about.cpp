@@ -354,6 +354,21 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&Native(second)));
     }
 
+    // Minimised, the About window chosen again comes back in its normal state and active.
+    void choosingAgainRestoresItFromMinimised() {
+        About& about = Open();
+        QVERIFY(QTest::qWaitForWindowActive(&Native(about)));
+        Native(about).showMinimized();
+        QTRY_VERIFY(Native(about).isMinimized());
+        Native(main()).activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&Native(main())));
+        QCOMPARE(&Open(), &about);
+        QVERIFY(!Native(about).isMinimized());
+        QVERIFY(Native(about).isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(&Native(about)));
+        QVERIFY(Centred(Native(about)));
+    }
+
     // Another program's window is active when About closes, so that neither the platform nor a
     // window manager would make the main window active: only the program hands the focus back.
     // Choosing About again brings it in front of the main window. With no window manager on the

@@ -68,6 +68,11 @@ private slots:
             << QStringLiteral("יום שלישי, 20 באוגוסט 2002") << "10:36 PM" << true;
         QTest::newRow("Arabic designator only")
             << "Tuesday, August 20, 2002" << QStringLiteral("10:36 م") << true;
+        QTest::newRow("Adlam date, beyond U+FFFF")
+            << QStringLiteral("\U0001E909\U0001E92B\U0001E924 20 \U0001E914\U0001E92E 2002")
+            << "10:36 PM" << true;
+        QTest::newRow("emoji beyond U+FFFF stay left to right")
+            << QStringLiteral("\U0001F600 20 2002") << "10:36 PM" << false;
         QTest::newRow("right-to-left mark")
             << QStringLiteral("\u200F20/08/2002") << "10:36 PM" << true;
         QTest::newRow("malformed bytes stay Latin") << QString() << QString() << false;
@@ -136,6 +141,10 @@ private slots:
                                               << "3:07 PM";
         QTest::newRow("Finnish separator") << QTime(15, 7) << "fi_FI"
                                            << "3.07 ip.";
+        // Some locales put the designator before the hours.
+        QTest::newRow("Korean designator first")
+            << QTime(22, 36) << "ko_KR" << QStringLiteral("오후 10:36");
+        QTest::newRow("Korean morning") << QTime(9, 5) << "ko_KR" << QStringLiteral("오전 9:05");
     }
     void mediumTime() {
         QFETCH(QTime, time);

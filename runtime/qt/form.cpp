@@ -160,6 +160,10 @@ bool Form::Visible() const {
     return impl_->window && (impl_->window->isVisible() || impl_->window->ShowPending());
 }
 
+bool Form::Active() const {
+    return impl_->window && impl_->window->isActiveWindow();
+}
+
 CommandButton* Form::FocusedButton() const {
     const FormWindow* w = impl_->window.data();
     if (w == nullptr) {

@@ -579,6 +579,10 @@ bool Form::Visible() const {
     return impl_->hwnd != nullptr && IsWindowVisible(impl_->hwnd);
 }
 
+bool Form::Active() const {
+    return impl_->hwnd != nullptr && GetActiveWindow() == impl_->hwnd;
+}
+
 CommandButton* Form::FocusedButton() const {
     const FormImpl& impl = *impl_;
     HWND focus = GetFocus();
