@@ -27,3 +27,15 @@ count_pixels() {
             else if (test == "ink") n += (r < 160 && g < 160 && b < 160)
         } END { print n + 0 }'
 }
+
+# away_and_back ID HOW: the user leaves the window ID and comes back to it, HOW being "minimise"
+# (minimised, then restored through the window manager) or the id of another window that takes
+# the focus meanwhile. Returns 1 where the window did not get the focus back within 10 s.
+away_and_back() {
+    if [ "$2" = minimise ]; then
+        xdotool windowminimize --sync "$1" || return 1
+    else
+        activate "$2" || return 1
+    fi
+    activate "$1" && await_focus "$1"
+}

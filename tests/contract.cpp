@@ -159,11 +159,6 @@ void Ticks(Application& app) {
     project.Start();
     f.RaiseClick(f.Command1.Index());
     const auto started = std::chrono::steady_clock::now();
-    clock.now = {{2031, 1, 2}, {9, 5, 0}};
-    Check(Eventually(
-              app, [&] { return f.DateTime.Caption() == "Thursday, January 2, 2031    9:05 AM"; },
-              10),
-          "ticks: the date line did not follow the clock: \"" + f.DateTime.Caption() + "\"");
     // The timer runs free from the window's load, so the fifth counted tick falls due four
     // seconds after START at the soonest; a timer may fire a little early, never a second.
     const bool counted = Eventually(
@@ -173,6 +168,11 @@ void Ticks(Application& app) {
     Check(counted, "ticks: the count did not reach 5 seconds in 20 seconds");
     Check(took >= 3.5, "ticks: the count reached 5 seconds in " + std::to_string(took) +
                            " seconds, faster than one a second");
+    clock.now = {{2031, 1, 2}, {9, 5, 0}};
+    const bool followed = Eventually(
+        app, [&] { return f.DateTime.Caption() == "Thursday, January 2, 2031    9:05 AM"; }, 10);
+    Check(followed,
+          "ticks: the date line did not follow the clock: \"" + f.DateTime.Caption() + "\"");
     f.Close();
     Eventually(app, [&] { return !f.Visible(); });
 }

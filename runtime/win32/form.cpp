@@ -82,6 +82,9 @@ struct FormImpl final : SpokenSource {
     // dots per inch now.
     RECT DeclaredOuter() const;
     bool IsOurButton(HWND control) const;
+    // Gives the focus to the button that had it when the window was last active, where that one
+    // can still take it, or else to the first in tab order that can.
+    void FocusRemembered();
     void MoveFocus(bool forward);
     std::vector<Spoken> SpokenControls() const override;
     LRESULT Accessible(WPARAM w);
@@ -323,15 +326,16 @@ LRESULT FormImpl::Handle(UINT message, WPARAM w, LPARAM l) {
             // The default gives an activated window the keyboard focus, which WM_SETFOCUS passes
             // on to a button.
             return DefWindowProcW(hwnd, message, w, l);
-        case WM_SETFOCUS: {
-            HWND to = lastFocus != nullptr && IsWindowEnabled(lastFocus)
-                          ? lastFocus
-                          : ButtonWindow(form.FirstInTabOrder());
-            if (to != nullptr) {
-                SetFocus(to);
-            }
+        case WM_SETFOCUS:
+            FocusRemembered();
             return 0;
-        }
+        case WM_SIZE:
+            // A window activated while minimised takes no focus, and Wine sets none as it is
+            // restored: the keys would reach no button until the user clicked one.
+            if (w != SIZE_MINIMIZED && GetActiveWindow() == hwnd && !IsOurButton(GetFocus())) {
+                FocusRemembered();
+            }
+            return DefWindowProcW(hwnd, message, w, l);
         default:
             return DefWindowProcW(hwnd, message, w, l);
     }
@@ -468,6 +472,15 @@ LRESULT FormImpl::Accessible(WPARAM w) {
         accessible = new ClientAccessible(hwnd, standard, this);
     }
     return lresult(AccessibleInterface(), w, accessible);
+}
+
+void FormImpl::FocusRemembered() {
+    HWND to = lastFocus != nullptr && IsWindowEnabled(lastFocus)
+                  ? lastFocus
+                  : ButtonWindow(form.FirstInTabOrder());
+    if (to != nullptr) {
+        SetFocus(to);
+    }
 }
 
 bool FormImpl::IsOurButton(HWND control) const {

@@ -95,14 +95,19 @@ for kept in 1.5:393x209 1.75:459x243 2:524x278; do
     stop "scale${kept%:*}"
 done
 
-# No session bus: none is launched, and nothing stays behind.
+# No session bus: none is launched, and nothing stays behind. The program's environment carries a
+# mark of this run's own, which whatever it starts inherits; only live processes that carry it
+# count, not another test's bus on a display of the same number, nor one that has already ended.
+mark="RUDIZER_TEST_RUN=$work"
 launched() {
     local p
-    for p in $(pgrep -f 'dbus-launch|dbus-daemon'); do
-        tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qx "DISPLAY=$DISPLAY" && echo "$p"
+    for p in /proc/[0-9]*; do
+        [ "${p#/proc/}" = "$pid" ] && continue
+        [ "$(awk '{ print $3 }' "$p/stat" 2>/dev/null)" = Z ] && continue
+        tr '\0' '\n' <"$p/environ" 2>/dev/null | grep -qxF "$mark" && echo "${p#/proc/}"
     done
 }
-start nobus -u DBUS_SESSION_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+start nobus -u DBUS_SESSION_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$mark"
 sleep 1
 stop nobus
 left=$(launched)

@@ -41,7 +41,7 @@ mutter_pid=$!
 pids+=($mutter_pid)
 for _ in $(seq 200); do [ -S "$XDG_RUNTIME_DIR/rudizer-test" ] && break; sleep 0.05; done
 [ -S "$XDG_RUNTIME_DIR/rudizer-test" ] || fail "mutter did not start: $(tail -3 "$work/mutter.log")"
-an_atspi_bus
+an_atspi_bus || exit 1
 
 case $mode in
     wayland) platform=(QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=rudizer-test) ;;

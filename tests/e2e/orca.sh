@@ -43,7 +43,7 @@ GenericExecuteSynth "printf '%s\\\\n' \"\$DATA\" >> $speech"
 GenericCmdDependency "printf"
 AddVoice "en" "MALE1" "capture"
 CONF
-an_atspi_bus
+an_atspi_bus || exit 1
 orca --replace >"$work/orca.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 200); do [ -s "$speech" ] && break; sleep 0.05; done

@@ -13,7 +13,7 @@ if [ -z "${RUDIZER_IN_SESSION:-}" ]; then
     exec env RUDIZER_IN_SESSION=1 dbus-run-session -- bash "$0" "$@" 2> >(grep -v '^dbus-daemon' >&2)
 fi
 source "$(dirname "$0")/../../scripts/x11session.sh"
-an_atspi_bus
+an_atspi_bus || exit 1
 sleep 0.5
 
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LC_ALL=en_US.UTF-8 FAKETIME_DONT_FAKE_MONOTONIC=1 \

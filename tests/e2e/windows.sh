@@ -153,6 +153,47 @@ sleep 0.3
 shot tabbed
 [ "$(seconds tabbed)" = "$zero" ] || fail "Tab and Space on CLEAR did not clear"
 
+# Away and back, as a user switches to another program or minimises the window and comes back:
+# the focus returns to the button that had it, in each state of the buttons, so that Space
+# chooses it. From CLEAR, focused at 00: Tab to START and away, Space counts; away while
+# counting, Space stops; away while stopped, Space resumes from the time shown; then Space
+# stops, Tab goes to CLEAR, and away and back, Space clears.
+/usr/bin/python3 -B "$(dirname "$0")/other_window.py" "Another program" &
+pids+=($!)
+other=$(window_for "Another program") || fail "the other program's window did not appear"
+await_focus "$main" || activate "$main" || fail "the main window lost the focus before Tab"
+xdotool key Tab
+away_and_back "$main" "$other" || fail "the main window did not get the focus back from another window"
+xdotool key space
+sleep 2.3
+shot back-start
+[ "$(seconds back-start)" != "$zero" ] || fail "back from another window, Space did not start: the focus left START"
+away_and_back "$main" minimise || fail "the main window did not get the focus back after it was minimised"
+xdotool key space
+sleep 0.3
+shot back-stop
+sleep 1.2
+shot back-still
+[ "$(seconds back-stop)" = "$(seconds back-still)" ] ||
+    fail "restored from minimised while counting, Space did not stop: the focus left STOP"
+away_and_back "$main" minimise || fail "the main window did not get the focus back after it was minimised again"
+xdotool key space
+sleep 2.3
+shot back-resumed
+[ "$(seconds back-resumed)" != "$(seconds back-still)" ] && [ "$(seconds back-resumed)" != "$zero" ] ||
+    fail "restored from minimised while stopped, Space did not resume: the focus left START"
+await_focus "$main" || fail "the main window lost the focus before Space on STOP"
+xdotool key space
+sleep 0.3
+await_focus "$main" || fail "the main window lost the focus before Tab to CLEAR"
+xdotool key Tab
+away_and_back "$main" "$other" || fail "the main window did not get the focus back from another window again"
+xdotool key space
+sleep 0.3
+shot back-cleared
+[ "$(seconds back-cleared)" = "$zero" ] || fail "back from another window, Space did not clear: the focus left CLEAR"
+kill "${pids[-1]}" 2>/dev/null
+
 # Alt+A opens one About window, centred and active, so that Alt+F4 then closes it and not the
 # main window; closing it hands the focus back. Chosen again while open, it stays one window.
 # The activation on opening is left to the program and the window manager. Chosen again, the
