@@ -138,11 +138,13 @@ if [ "${RUDIZER_WM:-openbox}" != none ]; then
     for try in 1 2 3; do
         # A window manager that ended leaves its announcement behind. On a new server the atom is
         # not made: Orca, started after a session that had made it, missed the About window.
-        [ "$try" = 1 ] || xprop -root -remove _NET_SUPPORTING_WM_CHECK 2>/dev/null || true
+        [ "$try" = 1 ] || timeout 5 xprop -root -remove _NET_SUPPORTING_WM_CHECK 2>/dev/null || true
         start_wm
         announced=
         for _ in $(seq 200); do
-            [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id #"* ]] && { announced=yes; break; }
+            # A window manager starting holds the server now and then, and one that hangs while
+            # it holds it would hold every reading here for ever; each reading is bounded.
+            [[ $(timeout 2 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id #"* ]] && { announced=yes; break; }
             # twm announces nothing: it is there once it holds the root window's redirection.
             [ "${RUDIZER_WM:-}" = twm ] && redirected && { announced=yes; break; }
             kill -0 "$wm_pid" 2>/dev/null || break

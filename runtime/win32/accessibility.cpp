@@ -90,23 +90,6 @@ VARIANT ClientAccessible::Standard(VARIANT child) const {
     return standard;
 }
 
-long ClientAccessible::Ours(long standard) const {
-    if (standard == CHILDID_SELF || controls_ == nullptr) {
-        return standard;
-    }
-    HWND w = GetWindow(hwnd_, GW_CHILD);
-    for (long number = 1; w != nullptr && number < standard; ++number) {
-        w = GetWindow(w, GW_HWNDNEXT);
-    }
-    const std::vector<Spoken> spoken = controls_->SpokenControls();
-    for (std::size_t i = 0; w != nullptr && i < spoken.size(); ++i) {
-        if (spoken[i].button == w) {
-            return static_cast<long>(i + 1);
-        }
-    }
-    return CHILDID_SELF;
-}
-
 HRESULT ClientAccessible::GetTypeInfoCount(UINT* count) {
     *count = 0;
     return S_OK;
@@ -135,11 +118,27 @@ HRESULT ClientAccessible::get_accChildCount(long* count) {
     return S_OK;
 }
 
+// A button is the object of its own window, as Windows' own client object hands a child window
+// (Wine 8's hands none).
 HRESULT ClientAccessible::get_accChild(VARIANT child, IDispatch** object) {
+    *object = nullptr;
     Spoken label;
     if (Label(child, &label)) {
-        *object = nullptr;
         return S_FALSE;  // a simple element, read through this object
+    }
+    if (child.vt == VT_I4 && child.lVal >= 1 && controls_ != nullptr) {
+        const std::vector<Spoken> spoken = controls_->SpokenControls();
+        if (child.lVal <= static_cast<long>(spoken.size())) {
+            // oleacc is loaded by now: this object is made only once it is.
+            using FromWindow = HRESULT(WINAPI*)(HWND, DWORD, REFIID, void**);
+            const auto fromWindow = reinterpret_cast<FromWindow>(reinterpret_cast<void*>(
+                GetProcAddress(GetModuleHandleW(L"oleacc.dll"), "AccessibleObjectFromWindow")));
+            HWND button = spoken[static_cast<std::size_t>(child.lVal - 1)].button;
+            if (button != nullptr && fromWindow != nullptr) {
+                return fromWindow(button, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
+                                  reinterpret_cast<void**>(object));
+            }
+        }
     }
     return standard_->get_accChild(Standard(child), object);
 }
@@ -208,12 +207,17 @@ HRESULT ClientAccessible::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut)
     return standard_->get_accKeyboardShortcut(Standard(child), shortcut);
 }
 
+// The focus is on one of the buttons, or on the window itself.
 HRESULT ClientAccessible::get_accFocus(VARIANT* child) {
-    const HRESULT result = standard_->get_accFocus(child);
-    if (SUCCEEDED(result) && child->vt == VT_I4) {
-        child->lVal = Ours(child->lVal);
+    const long count =
+        controls_ != nullptr ? static_cast<long>(controls_->SpokenControls().size()) : 0;
+    HWND focus = GetFocus();
+    for (long id = 1; focus != nullptr && id <= count; ++id) {
+        if (controls_->SpokenControls()[static_cast<std::size_t>(id - 1)].button == focus) {
+            return Child(id, child);
+        }
     }
-    return result;
+    return standard_->get_accFocus(child);
 }
 
 HRESULT ClientAccessible::get_accSelection(VARIANT* children) {
@@ -233,29 +237,98 @@ HRESULT ClientAccessible::accSelect(long flags, VARIANT child) {
     return standard_->accSelect(flags, Standard(child));
 }
 
+bool ClientAccessible::ScreenRect(long id, RECT* rect) const {
+    if (controls_ == nullptr || id < 1) {
+        return false;
+    }
+    const std::vector<Spoken> spoken = controls_->SpokenControls();
+    if (id > static_cast<long>(spoken.size())) {
+        return false;
+    }
+    const Spoken& control = spoken[static_cast<std::size_t>(id - 1)];
+    if (control.button != nullptr) {
+        return GetWindowRect(control.button, rect) != 0;
+    }
+    *rect = control.rect;
+    MapWindowPoints(hwnd_, nullptr, reinterpret_cast<POINT*>(rect), 2);
+    return true;
+}
+
+// A label is a simple element, known by its number; a button is an object of its own, as the
+// system tells of its window.
+HRESULT ClientAccessible::Child(long id, VARIANT* found) {
+    VariantInit(found);
+    VARIANT child;
+    VariantInit(&child);
+    child.vt = VT_I4;
+    child.lVal = id;
+    IDispatch* object = nullptr;
+    if (get_accChild(child, &object) == S_OK && object != nullptr) {
+        found->vt = VT_DISPATCH;
+        found->pdispVal = object;
+    } else {
+        found->vt = VT_I4;
+        found->lVal = id;
+    }
+    return S_OK;
+}
+
 HRESULT ClientAccessible::accLocation(long* left, long* top, long* width, long* height,
                                       VARIANT child) {
-    Spoken label;
-    if (Label(child, &label)) {
-        POINT corner{label.rect.left, label.rect.top};
-        ClientToScreen(hwnd_, &corner);
-        *left = corner.x;
-        *top = corner.y;
-        *width = label.rect.right - label.rect.left;
-        *height = label.rect.bottom - label.rect.top;
+    RECT rect;
+    if (child.vt == VT_I4 && ScreenRect(child.lVal, &rect)) {
+        *left = rect.left;
+        *top = rect.top;
+        *width = rect.right - rect.left;
+        *height = rect.bottom - rect.top;
         return S_OK;
     }
     return standard_->accLocation(left, top, width, height, Standard(child));
 }
 
+// Screen readers walk the controls in reading order: the first and last from the client area,
+// the next and the previous from each control.
 HRESULT ClientAccessible::accNavigate(long direction, VARIANT start, VARIANT* end) {
-    return standard_->accNavigate(direction, Standard(start), end);
+    const long count =
+        controls_ != nullptr ? static_cast<long>(controls_->SpokenControls().size()) : 0;
+    if (start.vt != VT_I4 || start.lVal < 0 || start.lVal > count) {
+        return standard_->accNavigate(direction, Standard(start), end);
+    }
+    const long from = start.lVal;
+    long to = 0;
+    if (from == CHILDID_SELF && direction == NAVDIR_FIRSTCHILD) {
+        to = 1;
+    } else if (from == CHILDID_SELF && direction == NAVDIR_LASTCHILD) {
+        to = count;
+    } else if (from != CHILDID_SELF && direction == NAVDIR_NEXT) {
+        to = from + 1;
+    } else if (from != CHILDID_SELF && direction == NAVDIR_PREVIOUS) {
+        to = from - 1;
+    } else {
+        return standard_->accNavigate(direction, Standard(start), end);
+    }
+    if (to < 1 || to > count) {
+        VariantInit(end);
+        return S_FALSE;
+    }
+    return Child(to, end);
 }
 
+// The control under the point, in the order the controls are drawn over one another.
 HRESULT ClientAccessible::accHitTest(long left, long top, VARIANT* child) {
+    const long count =
+        controls_ != nullptr ? static_cast<long>(controls_->SpokenControls().size()) : 0;
+    const POINT point{left, top};
+    for (long id = 1; id <= count; ++id) {
+        RECT rect;
+        if (ScreenRect(id, &rect) && PtInRect(&rect, point)) {
+            return Child(id, child);
+        }
+    }
+    // Not on a control: on the client area itself, or outside it, as the system's object tells.
     const HRESULT result = standard_->accHitTest(left, top, child);
     if (SUCCEEDED(result) && child->vt == VT_I4) {
-        child->lVal = Ours(child->lVal);
+        child->lVal = CHILDID_SELF;
     }
     return result;
 }

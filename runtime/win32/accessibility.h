@@ -77,8 +77,10 @@ private:
     // The child number the system's object gives a button's window for the button a child number
     // stands for; the client area itself as it is.
     VARIANT Standard(VARIANT child) const;
-    // The other way: the child number of the control the system's object numbers so.
-    long Ours(long standard) const;
+    // Where the control a child number stands for is on the screen; false for no control.
+    bool ScreenRect(long id, RECT* rect) const;
+    // The control a child number stands for, as a client is handed it.
+    HRESULT Child(long id, VARIANT* found);
 
     LONG references_ = 1;
     HWND hwnd_;

@@ -53,21 +53,36 @@ QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LC_ALL=en_US.UTF-8 FAKETIME_DONT_FAKE_MONOTON
     ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" faketime '2026-05-04 09:05:00' \
     "$program" >"$work/program.log" 2>&1 &
 pids+=($!)
+# spoken KEY [SECONDS]: presses the key and waits until Orca has said something and then been
+# quiet for half a second, SECONDS (ten unless given) at most: a busy machine makes Orca slow to
+# answer, and the next key would cut it short. A key that makes Orca say nothing costs the
+# SECONDS and no more.
+spoken() {
+    local before quiet=0 size
+    before=$(wc -c <"$speech")
+    xdotool key "$1"
+    for _ in $(seq $((${2:-10} * 10))); do
+        size=$(wc -c <"$speech")
+        sleep 0.1
+        if [ "$size" -gt "$before" ] && [ "$(wc -c <"$speech")" -eq "$size" ]; then
+            quiet=$((quiet + 1))
+        else
+            quiet=0
+        fi
+        [ "$quiet" -ge 5 ] && return 0
+    done
+}
 main=$(window_for "$main_title") || fail "no main window"
 activate "$main" || fail "the main window did not get the focus"
 sleep 2
 # Flat review: the line above the focused buttons, then the line below them.
 : >"$speech"
-xdotool key KP_Up
-sleep 1.5
-xdotool key KP_Home
-sleep 1.5
+spoken KP_Up
+spoken KP_Home
 cp "$speech" "$work/digits.txt"
 : >"$speech"
-xdotool key KP_Page_Up
-sleep 1.5
-xdotool key KP_Page_Up
-sleep 1.5
+spoken KP_Page_Up
+spoken KP_Page_Up
 cp "$speech" "$work/line.txt"
 # Counting, nothing is spoken unasked: no count every second.
 : >"$speech"
@@ -83,7 +98,7 @@ about=$(window_for "$about_title") || fail "Alt+A opened no About window"
 await_focus "$about" || fail "the About window did not get the focus"
 # Orca reviews the window it has announced; on a busy machine it can announce the About window
 # seconds after the window has the focus, and a review begun before that reads the main window.
-for _ in $(seq 300); do grep -qF "$about_title dialog" "$speech" && break; sleep 0.05; done
+for _ in $(seq 600); do grep -qF "$about_title dialog" "$speech" && break; sleep 0.05; done
 grep -qF "$about_title dialog" "$speech" || fail "Orca did not announce the About window"
 # Then it reads the window's texts; on a busy machine it is still at that when the review keys
 # would come, and reviews the window it was in before. The keys wait until it has been quiet for
@@ -99,9 +114,9 @@ await_focus "$about" || fail "the About window lost the focus while Orca read it
 # Flat review of the About window, from its top line down, reads every text in it.
 for _ in 1 2 3 4 5 6; do xdotool key KP_Home; sleep 0.4; done
 : >"$speech"
-xdotool key KP_Up
-sleep 0.8
-for _ in 1 2 3 4 5 6; do xdotool key KP_Page_Up; sleep 0.8; done
+spoken KP_Up
+# The window has fewer lines than six: the last keys, past its bottom, say nothing.
+for _ in 1 2 3 4 5 6; do spoken KP_Page_Up 4; done
 cp "$speech" "$work/about.txt"
 expect() {  # expect FILE PATTERN WHAT
     grep -qE -- "$2" "$work/$1" || { cp "$work/$1" "$speech"; fail "$3"; }

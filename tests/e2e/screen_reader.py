@@ -1,5 +1,6 @@
 """What a screen reader sees of the running program over the AT-SPI bus: the windows' roles and
-names, the fields and the date line read through the Text interface, START pressed through the
+names, each control reached by its own identity (from its parent and at its place), the fields
+and the date line read through the Text interface, START pressed through the
 Action interface, the seconds field followed by its text-changed and name-changed events, no colon in the tree,
 and the About window's texts."""
 import os
@@ -97,6 +98,31 @@ def main():
     check(met == [("label", "Hours"), ("label", "Minutes"), ("label", "Seconds"),
                   ("push button", "START"), ("push button", "STOP"), ("push button", "CLEAR"),
                   ("label", "Date and time")], f"the reading order is {met}")
+
+    # Each control is reached by its own identity, as a screen reader reaches it: from its parent
+    # at its index, and at its place on the screen, going down from the window to the deepest
+    # object under the point, as flat review and mouse tracking do.
+    controls = [n for n in walk(frame) if n.getRoleName() in ("label", "push button")]
+    paths = [n.path for n in controls]
+    check(len(set(paths)) == len(paths), f"two controls share an identity: {paths}")
+    for node in controls:
+        what = node.description or node.name
+        check(node.name != "", f"the control described as {what!r} has no name")
+        index = node.getIndexInParent()
+        parent = node.parent
+        check(parent is not None and 0 <= index < parent.childCount
+              and parent.getChildAtIndex(index).path == node.path,
+              f"{what!r} is not its parent's child at its index {index}")
+        extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        x, y = extents.x + extents.width // 2, extents.y + extents.height // 2
+        under = frame
+        for _ in range(10):
+            deeper = under.queryComponent().getAccessibleAtPoint(x, y, pyatspi.DESKTOP_COORDS)
+            if deeper is None or deeper.path == under.path:
+                break
+            under = deeper
+        check(under.path == node.path,
+              f"at the middle of {what!r} ({x}, {y}) stands {under.getRoleName()} {under.name!r}")
 
     changed = []
     renamed = []

@@ -41,8 +41,9 @@ for setup in "${setups[@]}"; do
     esac
     screen=1024x768
     [ "${scale:-1}" = 2 ] && screen=2048x1536
+    # Each set-up is bounded, so that one that hangs is told by its name and the others still run.
     SCALE=${scale:-1} BUSY=$busy RUDIZER_PANEL=$panel RUDIZER_WM=$wm RUDIZER_MONITORS=$monitors RUDIZER_SCREEN=$screen \
-        bash -s "$program" "$here" <<'RUN'
+        timeout --kill-after=10 120 bash -s "$program" "$here" <<'RUN'
 set -uo pipefail
 program=$1
 here=$2
@@ -140,6 +141,7 @@ echo "PASS: $RUDIZER_WM${RUDIZER_PANEL:+ with $RUDIZER_PANEL}${BUSY:+ (busy)} $p
 RUN
     case $? in
         0) ;;
+        124 | 137) echo "FAIL: $setup did not finish within 120 s" >&2; status=1 ;;
         77) if [ -n "${RUDIZER_ALL_INSTALLED:-}" ]; then
                 echo "FAIL: $setup was skipped, though the test command installed what it needs" >&2
                 status=1

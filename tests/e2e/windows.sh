@@ -93,11 +93,16 @@ if [ -n "$reader" ]; then
     }
     reading_is 1 7 00 && [ "$(sed -n 8p "$work/screen.txt")" = -- ] ||
         fail "the first reading is not the fields, the buttons and the date line: $(cat "$work/screen.txt")"
-    reading_is 9 15 '0[1-9]' ||
+    # The client lets 2.5 s pass after START: two or three ticks of the one-second timer, one
+    # where the machine is slow, never more.
+    reading_is 9 15 '0[1-3]' ||
         fail "the reading while counting is not as expected: $(cat "$work/screen.txt")"
     sed -n '16,$p' "$work/screen.txt" >"$work/renamed.txt"
     grep -qE '^renamed: Seconds = 0[1-9]$' "$work/renamed.txt" ||
         fail "no name change of the seconds field was told: $(cat "$work/screen.txt")"
+    # The date line's own timer rewrites it each second, and each write is told.
+    grep -qE '^renamed: Date and time = [^ ].*[0-9]' "$work/renamed.txt" ||
+        fail "no rewriting of the date line was told: its timer's ticks did not reach it: $(cat "$work/screen.txt")"
     grep -vE "^renamed: (Seconds = 0[1-9]|Date and time = [^ ].*[0-9].*)$" "$work/renamed.txt" >&2 &&
         fail "a name change was told of a control that did not change: $(cat "$work/renamed.txt")"
 fi

@@ -13,6 +13,7 @@
 
 #include "app/project.h"
 #include "runtime/datetime.h"
+#include "runtime/win32/win32.h"
 
 using namespace rudizer;
 
@@ -150,6 +151,145 @@ int Read() {
     return 0;
 }
 
+// The window of an object a client was handed; nullptr for none.
+HWND WindowOf(const VARIANT& v) {
+    HWND window = nullptr;
+    if (v.vt == VT_DISPATCH && v.pdispVal != nullptr) {
+        IAccessible* object = nullptr;
+        if (SUCCEEDED(v.pdispVal->QueryInterface(__uuidof(IAccessible),
+                                                 reinterpret_cast<void**>(&object)))) {
+            WindowFromAccessibleObject(object, &window);
+            object->Release();
+        }
+    }
+    return window;
+}
+
+std::string Named(const VARIANT& v) {
+    if (v.vt == VT_I4) {
+        return "child " + std::to_string(v.lVal);
+    }
+    return v.vt == VT_DISPATCH ? "an object" : v.vt == VT_EMPTY ? "nothing" : "something else";
+}
+
+// Each child is reached by its own identity, as screen readers reach it: by its number, at its
+// place on the screen (where the mouse points), from its neighbours in reading order, and as the
+// focus. A button is known by its own window, found by its caption, so that a button handed for
+// another is told; a label by its number. Prints "identity: " lines, each a fault, and returns
+// how many there were.
+int Identities(const Form& window) {
+    IAccessible* client = Client();
+    if (client == nullptr) {
+        std::printf("identity: no accessible main window\n");
+        return 1;
+    }
+    int faults = 0;
+    const auto& order = window.ReadingOrder();
+    const auto child = [](long id) {
+        VARIANT v;
+        VariantInit(&v);
+        v.vt = VT_I4;
+        v.lVal = id;
+        return v;
+    };
+    // The button window of a child number; nullptr for a label.
+    const auto button = [&](long id) -> HWND {
+        const ControlLayout& c = *order.at(static_cast<std::size_t>(id - 1));
+        return c.kind == Kind::Button
+                   ? FindWindowExW(OwnMainWindow(), nullptr, L"Button", Widen(c.caption).c_str())
+                   : nullptr;
+    };
+    const auto is = [&](const VARIANT& found, long id) {
+        if (HWND own = button(id)) {
+            return (found.vt == VT_I4 && found.lVal == id) || WindowOf(found) == own;
+        }
+        return found.vt == VT_I4 && found.lVal == id;
+    };
+    long count = 0;
+    client->get_accChildCount(&count);
+    if (count != static_cast<long>(order.size())) {
+        std::printf("identity: %ld children, not %zu\n", count, order.size());
+        client->Release();
+        return 1;
+    }
+    for (long id = 1; id <= count; ++id) {
+        long left = 0, top = 0, width = 0, height = 0;
+        RECT own{};
+        if (HWND b = button(id); b != nullptr && GetWindowRect(b, &own)) {
+            left = own.left, top = own.top, width = own.right - own.left;
+            height = own.bottom - own.top;
+            IDispatch* object = nullptr;
+            VARIANT handed;
+            VariantInit(&handed);
+            if (client->get_accChild(child(id), &object) == S_OK && object != nullptr) {
+                handed.vt = VT_DISPATCH;
+                handed.pdispVal = object;
+            }
+            if (WindowOf(handed) != b) {
+                std::printf("identity: child %ld is not the button %s\n", id,
+                            std::string(order[static_cast<std::size_t>(id - 1)]->caption).c_str());
+                ++faults;
+            }
+            VariantClear(&handed);
+        } else if (FAILED(client->accLocation(&left, &top, &width, &height, child(id)))) {
+            width = height = 0;
+        }
+        if (width <= 0 || height <= 0) {
+            std::printf("identity: child %ld stands nowhere\n", id);
+            ++faults;
+            continue;
+        }
+        VARIANT hit;
+        VariantInit(&hit);
+        client->accHitTest(left + width / 2, top + height / 2, &hit);
+        if (!is(hit, id)) {
+            std::printf("identity: the middle of child %ld is %s\n", id, Named(hit).c_str());
+            ++faults;
+        }
+        VariantClear(&hit);
+        VARIANT next;
+        VariantInit(&next);
+        client->accNavigate(NAVDIR_NEXT, child(id), &next);
+        if (id < count ? !is(next, id + 1) : next.vt != VT_EMPTY) {
+            std::printf("identity: after child %ld comes %s\n", id, Named(next).c_str());
+            ++faults;
+        }
+        VariantClear(&next);
+        VARIANT previous;
+        VariantInit(&previous);
+        client->accNavigate(NAVDIR_PREVIOUS, child(id), &previous);
+        if (id > 1 ? !is(previous, id - 1) : previous.vt != VT_EMPTY) {
+            std::printf("identity: before child %ld comes %s\n", id, Named(previous).c_str());
+            ++faults;
+        }
+        VariantClear(&previous);
+    }
+    VARIANT first;
+    VariantInit(&first);
+    client->accNavigate(NAVDIR_FIRSTCHILD, child(CHILDID_SELF), &first);
+    if (!is(first, 1)) {
+        std::printf("identity: the first child is %s\n", Named(first).c_str());
+        ++faults;
+    }
+    VariantClear(&first);
+    // The focus, told as the child whose button holds it.
+    VARIANT focus;
+    VariantInit(&focus);
+    client->get_accFocus(&focus);
+    long focused = 0;
+    for (long id = 1; id <= count; ++id) {
+        focused = button(id) != nullptr && button(id) == GetFocus() ? id : focused;
+    }
+    if (focused == 0 || !is(focus, focused)) {
+        std::printf("identity: the focus is told as %s, not child %ld\n", Named(focus).c_str(),
+                    focused);
+        ++faults;
+    }
+    VariantClear(&focus);
+    client->Release();
+    return faults;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -161,6 +301,7 @@ int main(int argc, char** argv) {
     if (Read() != 0) {
         return 1;
     }
+    const int faults = Identities(project.MainWindow());
     HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr,
                                          OnEvent, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
     project.MainWindow().Command1_Click();
@@ -171,5 +312,5 @@ int main(int argc, char** argv) {
     std::printf("--\n");
     const int status = Read();
     PrintRenamed();
-    return status;
+    return status != 0 || faults != 0 ? 1 : 0;
 }
