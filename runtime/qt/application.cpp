@@ -63,6 +63,15 @@ Application::Application(int argc, char** argv, const ProjectDescription& descri
     FontSetUp fonts;
     toolkit_->app.emplace(toolkit_->argc, toolkit_->argv);
     fonts.Wait();
+    // With no font at all every text would be drawn as boxes: the windows could not be read.
+    // The toolkit lists its generic families even then, so fontconfig is asked.
+    if (!fonts.AnyFont()) {
+        std::fprintf(stderr,
+                     "rudizer: no font is installed to draw the windows with; install one, such "
+                     "as Debian's fonts-dejavu-core\n");
+        toolkit_->app.reset();
+        return;
+    }
     PrepareToolkit(*toolkit_->app, description);
 }
 

@@ -32,6 +32,12 @@ void FontSetUp::Wait() {
     }
 }
 
+bool FontSetUp::AnyFont() {
+    Wait();
+    const FcFontSet* fonts = FcConfigGetFonts(nullptr, FcSetSystem);
+    return fonts != nullptr && fonts->nfont > 0;
+}
+
 void DrawFirstFrameAhead(QWidget& window) {
     SendPendingRequests();
     const qreal ratio = window.devicePixelRatioF();

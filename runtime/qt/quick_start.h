@@ -25,6 +25,8 @@ public:
 
     // Returns once fontconfig is ready; before the first font is asked for.
     void Wait();
+    // Whether fontconfig found any font at all; once it is ready.
+    bool AnyFont();
 
 private:
     std::thread thread_;

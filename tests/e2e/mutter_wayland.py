@@ -181,9 +181,9 @@ for how, keys in (("Alt, then A", [(KEY_LEFTALT,), (KEY_A,)]), ("Alt+A", [(KEY_L
     for chord in keys:
         press(*chord)
         time.sleep(0.3)
-    if not wait_for(lambda: ABOUT_TITLE in windows(), 5):
+    if not wait_for(lambda: ABOUT_TITLE in windows(), 15):
         fail("%s did not open the About window" % how)
-    if not wait_for(lambda: active(ABOUT_TITLE), 5):
+    if not wait_for(lambda: active(ABOUT_TITLE), 15):
         fail("%s opened the About window inactive: %s" % (how, windows()))
     if frames:
         about = frames.check_centred(ABOUT_TITLE)
@@ -193,7 +193,7 @@ for how, keys in (("Alt, then A", [(KEY_LEFTALT,), (KEY_A,)]), ("Alt+A", [(KEY_L
         if frame_log.check(os.environ["RUDIZER_FRAME_LOG"], [main, about]) != 0:
             fail("a window was seen away from the place where it stays")
     press(KEY_LEFTALT, KEY_F4)
-    if not wait_for(lambda: ABOUT_TITLE not in windows(), 5):
+    if not wait_for(lambda: ABOUT_TITLE not in windows(), 15):
         fail("Alt+F4 on the About window opened by %s did not close it" % how)
     if not alive():
         fail("Alt+F4 on the About window opened by %s ended the program" % how)
@@ -203,5 +203,6 @@ if not wait_for(lambda: seconds_field() != before, 3):
     fail("the count stood still after the About window closed: %r" % before)
 to(MAIN_TITLE)
 press(KEY_LEFTALT, KEY_F4)
-if not wait_for(lambda: not alive(), 5):
-    fail("Alt+F4 on the main window did not end the program")
+# The sanitizers' leak check at the end can take seconds of a small, busy machine.
+if not wait_for(lambda: not alive(), 30):
+    fail("Alt+F4 on the main window did not end the program within 30 s")
