@@ -216,6 +216,24 @@ void FocusComesBack(Application& app) {
     awayAndBack("stopped, CLEAR focused", f.Command3, nullptr, "Command3");
     awayAndBack("stopped, CLEAR focused and disabled meanwhile", f.Command3, &f.Command3,
                 "Command1");
+    // The same for the About window: left for the main window and come back to, it is active
+    // again, and the main window keeps its focused button for when it is next active.
+    f.Command1.SetEnabled(kTrue);
+    f.Command1.SetFocus();
+    Aboutmenu_Click(project.AboutBox());
+    if (About* about = project.AboutBox().IfOpen()) {
+        Eventually(app, [&] { return about->Active(); });
+        f.SetFocus();
+        const bool left = Eventually(app, [&] { return f.Active(); });
+        about->SetFocus();
+        const bool back = Eventually(app, [&] { return about->Active() && !f.Active(); });
+        Check(left && back, "About left for the main window and come back to is not active");
+        Check(f.FocusedButton() == &f.Command1,
+              "with About active again, the main window's focus is on " + Name(f.FocusedButton()) +
+                  ", not START");
+        about->Close();
+        Eventually(app, [&] { return !about->Exists(); });
+    }
     f.Close();
     Eventually(app, [&] { return !f.Visible(); });
 }
