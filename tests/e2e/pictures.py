@@ -3,11 +3,12 @@ scale: its picture at its place, the right way up and at its scaled size; the ic
 manager was handed (_NET_WM_ICON), each the right way up; each label's lines one below another;
 and, at scale 1, each centred single line centred to the pixel.
 
-    pictures.py FACTS SCREENSHOT WINDOW CLIENT-X CLIENT-Y SCALE XID LINES...
+    pictures.py FACTS SCREENSHOT WINDOW CLIENT-X CLIENT-Y SCALE XID LABELS...
 
 FACTS is what layout_facts printed; CLIENT-X and CLIENT-Y are where the window's declared client
-area (below any menu bar) stands in the screenshot; LINES are NAME=COUNT, the lines a label's
-caption takes. Prints one line for each fault and ends with status 1 where there is any.
+area (below any menu bar) stands in the screenshot; LABELS are NAME=COUNT, the lines a label's
+caption takes, and centred:NAME for a centred label of one line whose ink is the same whatever
+the day, as the ink of a line's first and last characters decides where it seems to stand. Prints one line for each fault and ends with status 1 where there is any.
 """
 
 import subprocess
@@ -81,7 +82,8 @@ def bands(rows):
 def main():
     facts_path, shot, window, cx, cy, scale, xid = sys.argv[1:8]
     cx, cy, scale = int(cx), int(cy), float(scale)
-    lines = dict(arg.split("=") for arg in sys.argv[8:])
+    lines = dict(arg.split("=") for arg in sys.argv[8:] if "=" in arg)
+    centred = {arg[len("centred:"):] for arg in sys.argv[8:] if arg.startswith("centred:")}
     device = lambda twips: round(twips / 15 * scale)
     facts = [line.split() for line in open(facts_path)]
     declared = next(f for f in facts if f[0] == "window" and f[1] == window)
@@ -139,9 +141,10 @@ def main():
             if not 0.8 * em <= top2 - top1 <= 1.8 * em:
                 fault(f"{window}'s {name}: a line stands {top2 - top1} pixels below the last, "
                       f"not about one line of {em:.0f}")
-        if scale == 1 and int(count) == 1 and runs:
-            align = next(f for f in labels if f[2] == name)[7]
-            if align == "centre":
+        if scale == 1 and name in centred and runs:
+            if next(f for f in labels if f[2] == name)[7] != "centre":
+                fault(f"{window}'s {name} is not declared centred")
+            else:
                 columns = [x for row in picture_rows for x, px in enumerate(row)
                            if sum(abs(p - q) for p, q in zip(px, background)) > 180]
                 left, right = min(columns), lw - 1 - max(columns)

@@ -3,7 +3,7 @@
 # toolkit's program at scale factors 1, 1.5 and 2, the Windows program under Wine at 96, 144 and
 # 192 dots per inch. At each, both windows are shown and pictures.py holds a screenshot of them to
 # their declared layouts: the About banner, the icons handed to the window manager, the About
-# notice on its two lines, and the centred lines.
+# notice on its two lines, and its two centred lines.
 #   pictures.sh PROGRAM LAYOUT-FACTS
 set -uo pipefail
 program=$1
@@ -74,7 +74,7 @@ for scale in $scales; do
     xdotool key alt+a
     about=$(window_for "$about_title") || fail "Alt+A did not open the About window"
     settled "$about" || fail "the About window did not take its place"
-    check about "$about" 3285 Label1=1 Label2=1 Label3=2 Label4=1 Label5=1
+    check about "$about" 3285 Label1=1 Label2=1 Label3=2 Label4=1 Label5=1 centred:Label1 centred:Label2
     kill "$app" 2>/dev/null
     wait "$app" 2>/dev/null
     [[ $program == *.exe ]] && wineserver -k 2>/dev/null
