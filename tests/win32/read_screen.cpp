@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/project.h"
@@ -247,22 +248,21 @@ int Identities(const Form& window) {
             ++faults;
         }
         VariantClear(&hit);
-        VARIANT next;
-        VariantInit(&next);
-        client->accNavigate(NAVDIR_NEXT, child(id), &next);
-        if (id < count ? !is(next, id + 1) : next.vt != VT_EMPTY) {
-            std::printf("identity: after child %ld comes %s\n", id, Named(next).c_str());
-            ++faults;
+        // Its neighbours in reading order, and nothing beyond the first and the last.
+        for (const auto& [direction, step, word] :
+             {std::tuple{NAVDIR_NEXT, 1L, "after"}, std::tuple{NAVDIR_PREVIOUS, -1L, "before"}}) {
+            VARIANT neighbour;
+            VariantInit(&neighbour);
+            client->accNavigate(direction, child(id), &neighbour);
+            const long expected = id + step;
+            if (expected >= 1 && expected <= count ? !is(neighbour, expected)
+                                                   : neighbour.vt != VT_EMPTY) {
+                std::printf("identity: %s child %ld comes %s\n", word, id,
+                            Named(neighbour).c_str());
+                ++faults;
+            }
+            VariantClear(&neighbour);
         }
-        VariantClear(&next);
-        VARIANT previous;
-        VariantInit(&previous);
-        client->accNavigate(NAVDIR_PREVIOUS, child(id), &previous);
-        if (id > 1 ? !is(previous, id - 1) : previous.vt != VT_EMPTY) {
-            std::printf("identity: before child %ld comes %s\n", id, Named(previous).c_str());
-            ++faults;
-        }
-        VariantClear(&previous);
     }
     VARIANT first;
     VariantInit(&first);
