@@ -26,7 +26,15 @@ source "$(dirname "$0")/../../scripts/x11session.sh"
 # Orca starts speech-dispatcher and its module on its own, and they outlive it; they are ended
 # with the session, so that none is left to the next test.
 trap 'pkill -f -- "$work/" 2>/dev/null; cleanup' EXIT
-fail() { echo "FAIL: $*" >&2; echo "Orca said:" >&2; cat "$speech" >&2; exit 1; }
+fail() {
+    echo "FAIL: $*" >&2
+    echo "Orca said:" >&2
+    cat "$speech" >&2
+    echo "Orca's log ends:" >&2
+    tail -n 20 "$work/orca.log" >&2
+    pgrep -af 'orca|speech-dispatcher|sd_generic' | grep -F "$work" >&2
+    exit 1
+}
 speech=$work/speech.txt
 : >"$speech"
 # Without an audio device Orca waits for ever on its first utterance.
@@ -44,10 +52,27 @@ GenericCmdDependency "printf"
 AddVoice "en" "MALE1" "capture"
 CONF
 an_atspi_bus || exit 1
-orca --replace >"$work/orca.log" 2>&1 &
+# Orca is one a user: its launcher kills or defers to every other process named orca of the
+# user's, the user's own screen reader, or another suite's Orca, included. This session's Orca is
+# started through the launcher with that check left out and under a name of its own, so that it
+# neither touches another's nor is touched by one.
+/usr/bin/python3 - >"$work/orca.log" 2>&1 <<'PY' &
+import importlib.machinery
+import importlib.util
+import sys
+
+loader = importlib.machinery.SourceFileLoader("orca_launcher", "/usr/bin/orca")
+launcher = importlib.util.module_from_spec(importlib.util.spec_from_loader(loader.name, loader))
+loader.exec_module(launcher)
+launcher.otherOrcas = lambda: []
+launcher.setProcessName = lambda name: None
+sys.argv = ["orca"]
+sys.exit(launcher.main())
+PY
 pids+=($!)
-for _ in $(seq 200); do [ -s "$speech" ] && break; sleep 0.05; done
-[ -s "$speech" ] || fail "Orca spoke nothing on starting: $(tail -n 5 "$work/orca.log")"
+# Orca takes seconds to start on a busy machine; a minute at most.
+for _ in $(seq 1200); do [ -s "$speech" ] && break; sleep 0.05; done
+[ -s "$speech" ] || fail "Orca spoke nothing on starting within a minute"
 
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LC_ALL=en_US.UTF-8 FAKETIME_DONT_FAKE_MONOTONIC=1 \
     ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" faketime '2026-05-04 09:05:00' \
