@@ -205,4 +205,5 @@ to(MAIN_TITLE)
 press(KEY_LEFTALT, KEY_F4)
 # The sanitizers' leak check at the end can take seconds of a small, busy machine.
 if not wait_for(lambda: not alive(), 30):
-    fail("Alt+F4 on the main window did not end the program within 30 s")
+    fail("Alt+F4 on the main window did not end the program within 30 s: its windows are %s"
+         % windows())

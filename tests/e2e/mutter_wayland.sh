@@ -71,5 +71,12 @@ env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "${platform[@]}" \
 program_pid=$!
 pids+=($program_pid)
 [ -n "$busy" ] && sleep 0.4 && kill -CONT "$mutter_pid"
-RUDIZER_PID=$program_pid /usr/bin/python3 -B "$here/mutter_wayland.py" ||
-    { echo "the program said: $(tail -5 "$work/program.log")" >&2; exit 1; }
+RUDIZER_PID=$program_pid /usr/bin/python3 -B "$here/mutter_wayland.py" || {
+    echo "the program said: $(tail -5 "$work/program.log")" >&2
+    # A program still running where it should have ended: where each of its threads stands.
+    if kill -0 "$program_pid" 2>/dev/null && command -v gdb >/dev/null; then
+        timeout 60 gdb -p "$program_pid" -batch -ex 'thread apply all bt 12' 2>/dev/null |
+            grep -E '^(Thread|#)' >&2
+    fi
+    exit 1
+}

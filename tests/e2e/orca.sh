@@ -97,9 +97,25 @@ spoken() {
         [ "$quiet" -ge 5 ] && return 0
     done
 }
+# quiet_for QUARTERS: waits until Orca has said nothing for that many quarters of a second, ten
+# seconds at most.
+quiet_for() {
+    local quiet=0 size
+    for _ in $(seq 40); do
+        size=$(wc -c <"$speech")
+        sleep 0.25
+        if [ "$(wc -c <"$speech")" -eq "$size" ]; then quiet=$((quiet + 1)); else quiet=0; fi
+        [ "$quiet" -ge "$1" ] && return 0
+    done
+}
 main=$(window_for "$main_title") || fail "no main window"
 activate "$main" || fail "the main window did not get the focus"
-sleep 2
+# Flat review starts where Orca is: the keys wait until Orca has told of the focused START, and
+# then has been quiet for a second, as a busy machine makes it slow to follow the focus.
+for _ in $(seq 600); do grep -q 'START' "$speech" && break; sleep 0.05; done
+grep -q 'START' "$speech" || fail "Orca did not tell of the main window's focused START within 30 s"
+quiet_for 4
+await_focus "$main" || fail "the main window lost the focus before flat review"
 # Flat review: the line above the focused buttons, then the line below them.
 : >"$speech"
 spoken KP_Up
@@ -128,13 +144,7 @@ grep -qF "$about_title dialog" "$speech" || fail "Orca did not announce the Abou
 # Then it reads the window's texts; on a busy machine it is still at that when the review keys
 # would come, and reviews the window it was in before. The keys wait until it has been quiet for
 # a second and a half, ten seconds at most.
-quiet=0
-for _ in $(seq 40); do
-    size=$(wc -c <"$speech")
-    sleep 0.25
-    if [ "$(wc -c <"$speech")" -eq "$size" ]; then quiet=$((quiet + 1)); else quiet=0; fi
-    [ "$quiet" -ge 6 ] && break
-done
+quiet_for 6
 await_focus "$about" || fail "the About window lost the focus while Orca read it"
 # Flat review of the About window, from its top line down, reads every text in it.
 for _ in 1 2 3 4 5 6; do xdotool key KP_Home; sleep 0.4; done
