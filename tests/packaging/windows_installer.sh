@@ -149,8 +149,11 @@ installed() {
         fail "$(basename "$1") over the other: msiexec /i failed: $(tail -n 5 "$work/install.log")"
     wineserver -w
     local entries kind
-    entries=$(wine uninstaller --list 2>/dev/null | tr -d '\r' | grep -c '|||Rudizer$')
-    [ "$entries" -eq 1 ] || fail "$(basename "$1") over the other: $entries entries among the installed programs"
+    wine uninstaller --list >"$work/listed" 2>"$work/listed.err" ||
+        fail "$(basename "$1") over the other: the installed programs could not be read: $(tail -n 3 "$work/listed.err")"
+    entries=$(tr -d '\r' <"$work/listed" | grep -c '|||Rudizer$')
+    [ "$entries" -eq 1 ] ||
+        fail "$(basename "$1") over the other: $entries entries among the installed programs: $(tr -d '\r' <"$work/listed"; tail -n 5 "$work/install.log")"
     kind=$(file -b "$folder/rudizer.exe")
     case "$(basename "$1"):$kind" in
         *x64.msi:PE32+*x86-64* | *x86.msi:PE32\ *Intel*) ;;
