@@ -257,9 +257,9 @@ bool ClientAccessible::ScreenRect(long id, RECT* rect) const {
 // A label is a simple element, known by its number; a button is an object of its own, as the
 // system tells of its window.
 HRESULT ClientAccessible::Child(long id, VARIANT* found) {
-    VariantInit(found);
-    VARIANT child;
-    VariantInit(&child);
+    // VT_EMPTY by hand: VariantInit would make the program import oleaut32 at its start.
+    found->vt = VT_EMPTY;
+    VARIANT child{};
     child.vt = VT_I4;
     child.lVal = id;
     IDispatch* object = nullptr;
@@ -308,7 +308,7 @@ HRESULT ClientAccessible::accNavigate(long direction, VARIANT start, VARIANT* en
         return standard_->accNavigate(direction, Standard(start), end);
     }
     if (to < 1 || to > count) {
-        VariantInit(end);
+        end->vt = VT_EMPTY;
         return S_FALSE;
     }
     return Child(to, end);
