@@ -10,6 +10,7 @@
 #include "runtime/qt/quick_start.h"
 #include "runtime/qt/surroundings.h"
 #include "runtime/qt/thread_failure.h"
+#include "runtime/qt/wayland/teardown.h"
 #include "runtime/qt/x11/display.h"
 
 namespace rudizer {
@@ -33,6 +34,7 @@ struct Application::Toolkit {
     int argc = 1;
     char* argv[2] = {nullptr, nullptr};
     std::optional<QApplication> app;
+    int status = 0;  // what the event loop ended with
 };
 
 Application::Application(int argc, char** argv, const ProjectDescription& description)
@@ -75,14 +77,18 @@ Application::Application(int argc, char** argv, const ProjectDescription& descri
     PrepareToolkit(*toolkit_->app, description);
 }
 
-Application::~Application() = default;
+Application::~Application() {
+    const wayland::BoundedTeardown bounded(toolkit_->status);
+    toolkit_->app.reset();
+}
 
 bool Application::Started() const {
     return toolkit_->app.has_value();
 }
 
 int Application::Exec() {
-    return QApplication::exec();
+    toolkit_->status = QApplication::exec();
+    return toolkit_->status;
 }
 
 void Application::DoEvents() {
