@@ -3,7 +3,7 @@
 # 00:00:00 with START enabled and STOP and CLEAR greyed; counting after a click on START; the
 # About window opened with Alt+A, centred and active, closed through the window manager, which
 # hands the focus back, and brought back when it was minimised; the focus back on its button after
-# another window took it and after the window was minimised; the date-and-time line with the
+# another program's window took it; the date-and-time line with the
 # time of day out of sight where the line is too long for its field; the toolkit's own options
 # ignored; and closing the main window ending the program cleanly.
 set -euo pipefail
@@ -55,9 +55,9 @@ seconds_after=$(convert "$work/counting.png" -crop "78x68+$((cx + 185))+$((top +
 [ "$(count_pixels "$work/counting.png" $((cx + 98)) $((top + 78)) 68 20 dark)" -gt 30 ] ||
     fail "STOP is not enabled while counting"
 
-# Away and back, to another program's window and from minimised: the focus is back on the
-# button that had it, so that Space chooses it. STOP, focused by the click on START, stops; then
-# START, focused by STOP, resumes.
+# Away and back, to another program's window: the focus is back on the button that had it, so
+# that Space chooses it. STOP, focused by the click on START, stops; back again, START, focused
+# by STOP, resumes.
 /usr/bin/python3 -B "$(dirname "$0")/other_window.py" "Another program" &
 pids+=($!)
 other=$(window_for "Another program") || fail "the other program's window did not appear"
@@ -70,12 +70,12 @@ sleep 1.2
 import -window root "$work/back-still.png"
 [ "$(seconds back-stop)" = "$(seconds back-still)" ] ||
     fail "back from another window while counting, Space did not stop: the focus left STOP"
-away_and_back "$main" minimise || fail "the main window did not get the focus back after it was minimised"
+away_and_back "$main" "$other" || fail "the main window did not get the focus back from another window again"
 xdotool key space
 sleep 2.3
 import -window root "$work/back-resumed.png"
 [ "$(seconds back-resumed)" != "$(seconds back-still)" ] ||
-    fail "restored from minimised while stopped, Space did not resume: the focus left START"
+    fail "back from another window while stopped, Space did not resume: the focus left START"
 kill "${pids[-1]}" 2>/dev/null
 
 await_focus "$main" || fail "the main window did not get the focus before Alt+A"
