@@ -209,12 +209,12 @@ HRESULT ClientAccessible::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut)
 
 // The focus is on one of the buttons, or on the window itself.
 HRESULT ClientAccessible::get_accFocus(VARIANT* child) {
-    const long count =
-        controls_ != nullptr ? static_cast<long>(controls_->SpokenControls().size()) : 0;
-    HWND focus = GetFocus();
-    for (long id = 1; focus != nullptr && id <= count; ++id) {
-        if (controls_->SpokenControls()[static_cast<std::size_t>(id - 1)].button == focus) {
-            return Child(id, child);
+    if (HWND focus = GetFocus(); focus != nullptr && controls_ != nullptr) {
+        const std::vector<Spoken> spoken = controls_->SpokenControls();
+        for (std::size_t i = 0; i < spoken.size(); ++i) {
+            if (spoken[i].button == focus) {
+                return Child(static_cast<long>(i + 1), child);
+            }
         }
     }
     return standard_->get_accFocus(child);
@@ -237,21 +237,15 @@ HRESULT ClientAccessible::accSelect(long flags, VARIANT child) {
     return standard_->accSelect(flags, Standard(child));
 }
 
-bool ClientAccessible::ScreenRect(long id, RECT* rect) const {
-    if (controls_ == nullptr || id < 1) {
-        return false;
-    }
-    const std::vector<Spoken> spoken = controls_->SpokenControls();
-    if (id > static_cast<long>(spoken.size())) {
-        return false;
-    }
-    const Spoken& control = spoken[static_cast<std::size_t>(id - 1)];
+RECT ClientAccessible::ScreenRect(const Spoken& control) const {
+    RECT rect{};
     if (control.button != nullptr) {
-        return GetWindowRect(control.button, rect) != 0;
+        GetWindowRect(control.button, &rect);
+        return rect;
     }
-    *rect = control.rect;
-    MapWindowPoints(hwnd_, nullptr, reinterpret_cast<POINT*>(rect), 2);
-    return true;
+    rect = control.rect;
+    MapWindowPoints(hwnd_, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
 }
 
 // A label is a simple element, known by its number; a button is an object of its own, as the
@@ -275,8 +269,10 @@ HRESULT ClientAccessible::Child(long id, VARIANT* found) {
 
 HRESULT ClientAccessible::accLocation(long* left, long* top, long* width, long* height,
                                       VARIANT child) {
-    RECT rect;
-    if (child.vt == VT_I4 && ScreenRect(child.lVal, &rect)) {
+    const std::vector<Spoken> spoken =
+        controls_ != nullptr ? controls_->SpokenControls() : std::vector<Spoken>();
+    if (child.vt == VT_I4 && child.lVal >= 1 && child.lVal <= static_cast<long>(spoken.size())) {
+        const RECT rect = ScreenRect(spoken[static_cast<std::size_t>(child.lVal - 1)]);
         *left = rect.left;
         *top = rect.top;
         *width = rect.right - rect.left;
@@ -314,15 +310,16 @@ HRESULT ClientAccessible::accNavigate(long direction, VARIANT start, VARIANT* en
     return Child(to, end);
 }
 
-// The control under the point, in the order the controls are drawn over one another.
+// The control under the point; the controls a screen reader reads do not overlap.
 HRESULT ClientAccessible::accHitTest(long left, long top, VARIANT* child) {
-    const long count =
-        controls_ != nullptr ? static_cast<long>(controls_->SpokenControls().size()) : 0;
-    const POINT point{left, top};
-    for (long id = 1; id <= count; ++id) {
-        RECT rect;
-        if (ScreenRect(id, &rect) && PtInRect(&rect, point)) {
-            return Child(id, child);
+    if (controls_ != nullptr) {
+        const std::vector<Spoken> spoken = controls_->SpokenControls();
+        const POINT point{left, top};
+        for (std::size_t i = 0; i < spoken.size(); ++i) {
+            const RECT rect = ScreenRect(spoken[i]);
+            if (PtInRect(&rect, point)) {
+                return Child(static_cast<long>(i + 1), child);
+            }
         }
     }
     // Not on a control: on the client area itself, or outside it, as the system's object tells.

@@ -77,8 +77,8 @@ private:
     // The child number the system's object gives a button's window for the button a child number
     // stands for; the client area itself as it is.
     VARIANT Standard(VARIANT child) const;
-    // Where the control a child number stands for is on the screen; false for no control.
-    bool ScreenRect(long id, RECT* rect) const;
+    // Where a control is on the screen.
+    RECT ScreenRect(const Spoken& control) const;
     // The control a child number stands for, as a client is handed it.
     HRESULT Child(long id, VARIANT* found);
 
