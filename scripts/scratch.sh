@@ -9,3 +9,14 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+
+# marked LINE: the live processes whose environment holds the line LINE, one pid a line. A test
+# that puts a mark of its own in what it starts finds by it what it started, and what that started
+# in turn, and nothing of another test's.
+marked() {
+    local p
+    for p in /proc/[0-9]*; do
+        [ "$(awk '{ print $3 }' "$p/stat" 2>/dev/null)" = Z ] && continue
+        tr '\0' '\n' 2>/dev/null <"$p/environ" | grep -qxF -- "$1" && echo "${p#/proc/}"
+    done
+}

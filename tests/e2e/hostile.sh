@@ -99,14 +99,7 @@ done
 # mark of this run's own, which whatever it starts inherits; only live processes that carry it
 # count, not another test's bus on a display of the same number, nor one that has already ended.
 mark="RUDIZER_TEST_RUN=$work"
-launched() {
-    local p
-    for p in /proc/[0-9]*; do
-        [ "${p#/proc/}" = "$pid" ] && continue
-        [ "$(awk '{ print $3 }' "$p/stat" 2>/dev/null)" = Z ] && continue
-        tr '\0' '\n' <"$p/environ" 2>/dev/null | grep -qxF "$mark" && echo "${p#/proc/}"
-    done
-}
+launched() { marked "$mark" | grep -vx "$pid"; }
 start nobus -u DBUS_SESSION_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$mark"
 sleep 1
 stop nobus

@@ -32,7 +32,9 @@ fail() {
     cat "$speech" >&2
     echo "Orca's log ends:" >&2
     tail -n 20 "$work/orca.log" >&2
-    pgrep -af 'orca|speech-dispatcher|sd_generic' | grep -F "$work" >&2
+    # This session's own speech processes, found by the home it gave them.
+    ps -o pid=,args= -p "$(marked "HOME=$work" | paste -sd,)" 2>/dev/null |
+        grep -E 'orca|python3|speech-dispatcher|sd_generic' >&2
     exit 1
 }
 speech=$work/speech.txt
@@ -78,25 +80,6 @@ QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LC_ALL=en_US.UTF-8 FAKETIME_DONT_FAKE_MONOTON
     ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" faketime '2026-05-04 09:05:00' \
     "$program" >"$work/program.log" 2>&1 &
 pids+=($!)
-# spoken KEY [SECONDS]: presses the key and waits until Orca has said something and then been
-# quiet for half a second, SECONDS (ten unless given) at most: a busy machine makes Orca slow to
-# answer, and the next key would cut it short. A key that makes Orca say nothing costs the
-# SECONDS and no more.
-spoken() {
-    local before quiet=0 size
-    before=$(wc -c <"$speech")
-    xdotool key "$1"
-    for _ in $(seq $((${2:-10} * 10))); do
-        size=$(wc -c <"$speech")
-        sleep 0.1
-        if [ "$size" -gt "$before" ] && [ "$(wc -c <"$speech")" -eq "$size" ]; then
-            quiet=$((quiet + 1))
-        else
-            quiet=0
-        fi
-        [ "$quiet" -ge 5 ] && return 0
-    done
-}
 # quiet_for QUARTERS: waits until Orca has said nothing for that many quarters of a second, ten
 # seconds at most.
 quiet_for() {
@@ -106,6 +89,19 @@ quiet_for() {
         sleep 0.25
         if [ "$(wc -c <"$speech")" -eq "$size" ]; then quiet=$((quiet + 1)); else quiet=0; fi
         [ "$quiet" -ge "$1" ] && return 0
+    done
+}
+# spoken KEY [SECONDS]: presses the key and waits until Orca has said something, SECONDS (ten
+# unless given) at most, and then been quiet for half a second: a busy machine makes Orca slow to
+# answer, and the next key would cut it short. A key that makes Orca say nothing costs the
+# SECONDS and no more.
+spoken() {
+    local before
+    before=$(wc -c <"$speech")
+    xdotool key "$1"
+    for _ in $(seq $((${2:-10} * 10))); do
+        [ "$(wc -c <"$speech")" -gt "$before" ] && { quiet_for 2; return 0; }
+        sleep 0.1
     done
 }
 main=$(window_for "$main_title") || fail "no main window"
