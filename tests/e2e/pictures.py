@@ -23,18 +23,16 @@ def fault(text):
     print("FAIL: " + text, file=sys.stderr)
 
 
-def pixels(args, channels):
-    """The pixels ImageMagick makes of ARGS, as rows of tuples."""
+def pixels(args, channels, width):
+    """The pixels ImageMagick makes of ARGS, a picture WIDTH wide, as rows of tuples."""
     out = subprocess.run(["convert", *args, "-depth", "8", ("rgba:-" if channels == 4 else "rgb:-")],
                          check=True, stdout=subprocess.PIPE).stdout
-    width = int(subprocess.run(["convert", *args, "-format", "%w", "info:"], check=True,
-                               stdout=subprocess.PIPE, text=True).stdout.split()[0])
     flat = [tuple(out[i:i + channels]) for i in range(0, len(out), channels)]
     return [flat[i:i + width] for i in range(0, len(flat), width)]
 
 
 def crop(shot, x, y, w, h):
-    return pixels([shot, "-crop", f"{w}x{h}+{x}+{y}", "+repage"], 3)
+    return pixels([shot, "-crop", f"{w}x{h}+{x}+{y}", "+repage"], 3, w)
 
 
 def difference(a, b, where=lambda x, y: True):
@@ -53,7 +51,7 @@ def same_way_up(what, shown, source_args, where=lambda x, y: True, channels=3):
     first, and near it."""
     diffs = {}
     for turn in ("", "-flip", "-flop"):
-        source = pixels([*source_args] + ([turn] if turn else []), channels)
+        source = pixels([*source_args] + ([turn] if turn else []), channels, len(shown[0]))
         mask = where if channels == 3 else (lambda x, y, s=source: s[y][x][3] == 255 and where(x, y))
         diffs[turn or "as drawn"] = difference(shown, source, mask)
     right = diffs["as drawn"]
@@ -62,10 +60,14 @@ def same_way_up(what, shown, source_args, where=lambda x, y: True, channels=3):
         fault(f"{what} is not its source the right way up: differences {diffs}")
 
 
+def inked(pixel, background):
+    """Whether the pixel is far from the background: ink, not its edge's blend."""
+    return sum(abs(p - q) for p, q in zip(pixel, background)) > 180
+
+
 def rows_with_ink(picture, background):
-    """The rows that hold a pixel far from the background."""
-    return [y for y, row in enumerate(picture)
-            if any(sum(abs(p - q) for p, q in zip(px, background)) > 180 for px in row)]
+    """The rows that hold ink."""
+    return [y for y, row in enumerate(picture) if any(inked(px, background) for px in row)]
 
 
 def bands(rows):
@@ -88,10 +90,10 @@ def main():
     facts = [line.split() for line in open(facts_path)]
     declared = next(f for f in facts if f[0] == "window" and f[1] == window)
     client_w, client_h, picture = device(int(declared[2])), device(int(declared[3])), declared[4]
-    labels = [f for f in facts if f[0] == "label" and f[1] == window]
+    labels = {f[2]: f for f in facts if f[0] == "label" and f[1] == window}
     # Each label's rectangle, cut to the client area, which it may overhang.
     rects = {}
-    for f in labels:
+    for f in labels.values():
         lx, ly = max(device(int(f[3])), 0), max(device(int(f[4])), 0)
         rects[f[2]] = (lx, ly, min(device(int(f[3]) + int(f[5])), client_w) - lx,
                        min(device(int(f[4]) + int(f[6])), client_h) - ly)
@@ -134,7 +136,7 @@ def main():
         picture_rows = crop(shot, cx + lx, cy + ly, lw, lh)
         background = picture_rows[0][0]
         runs = bands(rows_with_ink(picture_rows, background))
-        em = float(next(f for f in labels if f[2] == name)[8]) * 96 / 72 * scale
+        em = float(labels[name][8]) * 96 / 72 * scale
         if len(runs) != int(count):
             fault(f"{window}'s {name} shows {len(runs)} lines of ink (rows {runs}), not {count}")
         for (top1, _), (top2, _) in zip(runs, runs[1:]):
@@ -142,11 +144,11 @@ def main():
                 fault(f"{window}'s {name}: a line stands {top2 - top1} pixels below the last, "
                       f"not about one line of {em:.0f}")
         if scale == 1 and name in centred and runs:
-            if next(f for f in labels if f[2] == name)[7] != "centre":
+            if labels[name][7] != "centre":
                 fault(f"{window}'s {name} is not declared centred")
             else:
                 columns = [x for row in picture_rows for x, px in enumerate(row)
-                           if sum(abs(p - q) for p, q in zip(px, background)) > 180]
+                           if inked(px, background)]
                 left, right = min(columns), lw - 1 - max(columns)
                 if abs(left - right) > 1:
                     fault(f"{window}'s {name} is not centred to the pixel: {left} pixels of room "
