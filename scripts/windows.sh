@@ -28,6 +28,10 @@ count_pixels() {
         } END { print n + 0 }'
 }
 
+# seconds SHOT: a digest of the seconds field in the screenshot $work/SHOT.png, the main
+# window's client area below its menu bar standing at $cx $top: equal digests, equal digits.
+seconds() { convert "$work/$1.png" -crop "78x68+$((cx + 185))+$((top + 2))" +repage -format %# info:; }
+
 # away_and_back ID HOW: the user leaves the window ID and comes back to it, HOW being "minimise"
 # (minimised, then restored through the window manager) or the id of another window that takes
 # the focus meanwhile. Returns 1 where the window did not get the focus back within 10 s.

@@ -46,11 +46,11 @@ read -r ink_left ink_right < <(ink_columns "$work/start.png" $((cx + 1)) $((top 
 [ "$stop_dark" -eq 0 ] && [ "$clear_dark" -eq 0 ] ||
     fail "STOP or CLEAR is not greyed ($stop_dark, $clear_dark)"
 
-seconds_before=$(convert "$work/start.png" -crop "78x68+$((cx + 185))+$((top + 2))" +repage -format %#  info:)
+seconds_before=$(seconds start)
 xdotool mousemove $((cx + start_x)) $((top + buttons_y)) click 1
 sleep 2.6
 import -window root "$work/counting.png"
-seconds_after=$(convert "$work/counting.png" -crop "78x68+$((cx + 185))+$((top + 2))" +repage -format %# info:)
+seconds_after=$(seconds counting)
 [ "$seconds_before" != "$seconds_after" ] || fail "the seconds field did not count"
 [ "$(count_pixels "$work/counting.png" $((cx + 98)) $((top + 78)) 68 20 dark)" -gt 30 ] ||
     fail "STOP is not enabled while counting"
@@ -61,7 +61,6 @@ seconds_after=$(convert "$work/counting.png" -crop "78x68+$((cx + 185))+$((top +
 /usr/bin/python3 -B "$(dirname "$0")/other_window.py" "Another program" &
 pids+=($!)
 other=$(window_for "Another program") || fail "the other program's window did not appear"
-seconds() { convert "$work/$1.png" -crop "78x68+$((cx + 185))+$((top + 2))" +repage -format %# info:; }
 away_and_back "$main" "$other" || fail "the main window did not get the focus back from another window"
 xdotool key space
 sleep 0.3

@@ -38,7 +38,6 @@ wine_centred "$main" || fail "main window not centred: $(outer "$main")"
 read -r cx cy < <(client "$main")
 top=$((cy + menu))
 shot() { import -window root "$work/$1.png"; }
-seconds() { convert "$work/$1.png" -crop "78x68+$((cx + 185))+$((top + 2))" +repage -format %# info:; }
 dark() {  # dark SHOT BUTTON: the dark pixels of a button's caption
     count_pixels "$work/$1.png" $((cx + 10 + 88 * $2)) $((top + 78)) 68 20 dark
 }
