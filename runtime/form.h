@@ -58,6 +58,9 @@ public:
     // Every write reaches the window, also one of the text it already shows.
     void SetCaption(std::string_view caption);
     const std::string& Caption() const { return caption_; }
+    // Which of the label's pixel columns, from its left, hold any of its text as its window draws
+    // it now: a pixel of another colour than the label's back. Empty once the window has closed.
+    std::vector<bool> InkColumns() const;
 
 private:
     // Defined by the runtime in use: the window shows the caption now held.

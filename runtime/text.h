@@ -1,7 +1,8 @@
 // The plain-text half of the runtime library: the Integer type that flags and counts use, the
-// number-to-text conversion Str, the space trimming Trim, the finding of right-to-left text and
-// the breaking of a label's text into lines. It knows nothing of windows, clocks or locales;
-// those live in the toolkit half of the runtime (datetime.h, form.h).
+// number-to-text conversion Str, the space trimming Trim, the finding of right-to-left text, the
+// direction labels lay out their lines in and the breaking of a label's text into lines. It
+// knows nothing of windows, clocks or locales; those live in the toolkit half of the runtime
+// (datetime.h, form.h).
 #pragma once
 
 #include <cstddef>
@@ -24,6 +25,14 @@ std::string Str(Integer n);
 
 // The text without its leading and trailing space characters; other white space stays.
 std::string Trim(std::string_view text);
+
+// The direction in which every label lays out each of its lines, whatever scripts the line
+// holds: left to right, as the program has always drawn on Windows. A date line in a
+// right-to-left locale then shows the date at the left and the time of day at the right, and each
+// right-to-left run within the line still reads right to left. Each runtime maps it onto its
+// toolkit's text drawing.
+enum class LineDirection { LeftToRight, RightToLeft };
+inline constexpr LineDirection kLineDirection = LineDirection::LeftToRight;
 
 // Whether UTF-8 text holds a letter or mark of a right-to-left script (Hebrew, Arabic, Syriac,
 // Thaana, N'Ko and the like) or a right-to-left control character.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/project.h"
+#include "clock/join.h"
 #include "runtime/application.h"
 #include "runtime/datetime.h"
 #include "tests/checks.h"
@@ -79,6 +80,61 @@ void FocusAfterClick(Application& app, Form& form, CommandButton& clicked, const
     Check(ok, what + ": the focus is on " + Name(focused) + ", not " + expected);
 }
 
+// The two parts of a label's one line of text as drawn, each as its first and last column with
+// ink: split at the widest run of columns with none between them, the four spaces of a date line.
+struct Parts {
+    int leftFrom = -1, leftTo = -1, rightFrom = -1, rightTo = -1;
+    int LeftWidth() const { return leftTo - leftFrom + 1; }
+    int RightWidth() const { return rightTo - rightFrom + 1; }
+};
+
+Parts SplitAtWidestGap(const std::vector<bool>& ink) {
+    Parts parts;
+    int first = -1, last = -1, gapFrom = -1, gapTo = -1, runEnd = -1;
+    for (int x = 0; x < static_cast<int>(ink.size()); ++x) {
+        if (!ink[static_cast<std::size_t>(x)]) {
+            continue;
+        }
+        if (first < 0) {
+            first = x;
+        } else if (x - runEnd - 1 > gapTo - gapFrom) {
+            gapFrom = runEnd;
+            gapTo = x;
+        }
+        runEnd = last = x;
+    }
+    if (gapFrom >= 0) {
+        parts = {first, gapFrom, gapTo, last};
+    }
+    return parts;
+}
+
+// A label lays its lines out left to right, whatever they hold: a date line whose date is right
+// to left shows the date at the left and the time at the right, as one of left-to-right text
+// does.
+void LinesLeftToRight(Application& app, Label& line) {
+    const struct {
+        const char* what;
+        std::string caption;
+    } rows[] = {
+        {"English", JoinDateTimeLine("20 August 2002", "1:00")},
+        {"Hebrew", JoinDateTimeLine("20 \u05D1\u05D0\u05D5\u05D2\u05D5\u05E1\u05D8 2002", "1:00")},
+        {"Arabic", JoinDateTimeLine("20 \u0623\u063A\u0633\u0637\u0633 2002", "1:00 \u0645")},
+    };
+    for (const auto& row : rows) {
+        line.SetCaption(row.caption);
+        Parts parts;
+        Eventually(app, [&] {
+            parts = SplitAtWidestGap(line.InkColumns());
+            return parts.leftFrom >= 0;
+        });
+        Check(parts.leftFrom >= 0 && parts.LeftWidth() > parts.RightWidth(),
+              std::string("a date line in ") + row.what + " is not drawn with the date at the left: " +
+                  std::to_string(parts.LeftWidth()) + " px of ink at the left, " +
+                  std::to_string(parts.RightWidth()) + " px at the right");
+    }
+}
+
 void MainWindow(Application& app, const Clock& clock) {
     Project project(clock);
     Form1& f = project.MainWindow();
@@ -116,6 +172,7 @@ void MainWindow(Application& app, const Clock& clock) {
     app.DoEvents();
     Check(f.Label3.Caption() == "17", "caption: the same text written twice reads back");
     Check(f.Label1.Caption() == "00", "caption: a declared caption reads back");
+    LinesLeftToRight(app, f.DateTime);
 
     Aboutmenu_Click(project.AboutBox());
     About* about = project.AboutBox().IfOpen();

@@ -81,6 +81,10 @@ QString ToQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+Qt::LayoutDirection ToDirection(LineDirection direction) {
+    return direction == LineDirection::LeftToRight ? Qt::LeftToRight : Qt::RightToLeft;
+}
+
 QColor ToColor(Colour colour) {
     switch (colour.system) {
         case Colour::System::ButtonFace:

@@ -1,5 +1,6 @@
 // The conversions from the units the layouts are declared in to the toolkit's: twips to pixels,
-// 0x00BBGGRR values and system colours to QColors, font descriptions to QFonts. Nothing else in
+// 0x00BBGGRR values and system colours to QColors, font descriptions to QFonts, a line's
+// direction to the toolkit's. Nothing else in
 // the program converts; the window, the label and the buttons take what these give them.
 #pragma once
 
@@ -15,11 +16,13 @@
 #include <vector>
 
 #include "runtime/layout.h"
+#include "runtime/text.h"
 
 namespace rudizer {
 
 QString ToQString(std::string_view text);
 QColor ToColor(Colour colour);
+Qt::LayoutDirection ToDirection(LineDirection direction);
 // The families the layouts' faces are drawn in, for the controls of one window: the toolkit's
 // list of installed families is read once, when the first face is asked for, and each face is
 // resolved once.

@@ -2,6 +2,8 @@
 #include "runtime/form.h"
 
 #include <QAction>
+#include <QImage>
+#include <QPixmap>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -194,6 +196,25 @@ void Label::Show() {
     if (FormWindow* w = Window().Impl().window.data()) {
         w->Labels()[Index()]->SetCaption(ToQString(Caption()));
     }
+}
+
+std::vector<bool> Label::InkColumns() const {
+    std::vector<bool> ink;
+    if (FormWindow* w = Window().Impl().window.data()) {
+        FormLabel& label = *w->Labels()[Index()];
+        const QImage image = label.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb back = label.BackColor().rgb();
+        ink.resize(static_cast<std::size_t>(image.width()));
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                if ((row[x] & 0xFFFFFFu) != (back & 0xFFFFFFu)) {
+                    ink[static_cast<std::size_t>(x)] = true;
+                }
+            }
+        }
+    }
+    return ink;
 }
 
 void CommandButton::SetFocus() {

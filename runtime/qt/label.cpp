@@ -20,6 +20,7 @@ namespace {
 QTextLine OnOneLine(QTextLayout& layout) {
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(ToDirection(kLineDirection));
     layout.setTextOption(option);
     layout.beginLayout();
     QTextLine line = layout.createLine();

@@ -46,6 +46,10 @@ int Scaled(int pixelsAt96, UINT dpi) {
     return MulDiv(pixelsAt96, static_cast<int>(dpi), 96);
 }
 
+UINT ToDrawTextFlags(LineDirection direction) {
+    return direction == LineDirection::RightToLeft ? DT_RTLREADING : 0;
+}
+
 COLORREF ToColorRef(Colour colour) {
     switch (colour.system) {
         case Colour::System::ButtonFace:

@@ -1,9 +1,10 @@
 // The conversions from the units the layouts are declared in to Windows': twips to pixels at a
 // window's dots per inch, 0x00BBGGRR values and system colours to COLORREFs, font descriptions
-// to fonts. Nothing else in the Windows runtime converts.
+// to fonts, a line's direction to DrawText's flags. Nothing else in the Windows runtime converts.
 #pragma once
 
 #include "runtime/layout.h"
+#include "runtime/text.h"
 #include "runtime/win32/win32.h"
 
 namespace rudizer {
@@ -18,6 +19,9 @@ double ToTwips(double pixels, UINT dpi);
 int Scaled(int pixelsAt96, UINT dpi);
 
 COLORREF ToColorRef(Colour colour);
+
+// The flags DrawText draws a line in that direction with.
+UINT ToDrawTextFlags(LineDirection direction);
 
 // The caller owns the font and deletes it with DeleteObject.
 HFONT MakeFont(const FontDesc& desc, UINT dpi);

@@ -5,6 +5,7 @@
 #include "runtime/form.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -76,6 +77,8 @@ struct FormImpl final : SpokenSource {
     void Build(std::span<const MenuItemLayout> menu, std::span<const TimerLayout> timers,
                HWND owner);
     void Paint();
+    // Draws the client area onto a memory device context.
+    void Draw(HDC memory, const RECT& client) const;
     // The fonts and places of the controls at the window's dots per inch now.
     void Rescale();
     // The outer rectangle around the declared client area at its declared place, at the window's
@@ -367,8 +370,7 @@ void FormImpl::Rescale() {
     }
 }
 
-// Into a bitmap first, then onto the window at once, so that nothing flickers: the back colour,
-// the picture at its natural size, then the labels from the bottommost up.
+// Into a bitmap first, then onto the window at once, so that nothing flickers.
 void FormImpl::Paint() {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
@@ -377,9 +379,19 @@ void FormImpl::Paint() {
     HDC memory = CreateCompatibleDC(dc);
     HBITMAP canvas = CreateCompatibleBitmap(dc, client.right, client.bottom);
     HGDIOBJ oldBitmap = SelectObject(memory, canvas);
+    Draw(memory, client);
+    BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, oldBitmap);
+    DeleteObject(canvas);
+    DeleteDC(memory);
+    EndPaint(hwnd, &ps);
+}
+
+// The back colour, the picture at its natural size, then the labels from the bottommost up.
+void FormImpl::Draw(HDC memory, const RECT& client) const {
     FillRect(memory, &client, back);
     if (picture && picture->Handle() != nullptr) {
-        HDC source = CreateCompatibleDC(dc);
+        HDC source = CreateCompatibleDC(memory);
         HGDIOBJ old = SelectObject(source, picture->Handle());
         const SIZE size = picture->Size();
         StretchBlt(memory, 0, 0, Scaled(size.cx, dpi), Scaled(size.cy, dpi), source, 0, 0, size.cx,
@@ -416,17 +428,13 @@ void FormImpl::Paint() {
             const std::wstring wide = Widen(text);
             line.bottom = line.top + metrics.tmHeight;
             DrawTextW(memory, wide.c_str(), static_cast<int>(wide.size()), &line,
-                      DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP | align);
+                      DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP | align |
+                          ToDrawTextFlags(kLineDirection));
             line.top = line.bottom;
         }
         RestoreDC(memory, saved);
         SelectObject(memory, oldFont);
     }
-    BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, oldBitmap);
-    DeleteObject(canvas);
-    DeleteDC(memory);
-    EndPaint(hwnd, &ps);
 }
 
 std::vector<Spoken> FormImpl::SpokenControls() const {
@@ -644,6 +652,56 @@ void Label::Show() {
             }
         }
     }
+}
+
+std::vector<bool> Label::InkColumns() const {
+    const FormImpl& impl = Window().Impl();
+    std::vector<bool> ink;
+    if (impl.hwnd == nullptr) {
+        return ink;
+    }
+    const FormImpl::LabelState& label = impl.labels[Index()];
+    RECT client;
+    GetClientRect(impl.hwnd, &client);
+    // Drawn into 32-bit pixels of the test's own, where each colour is kept exactly.
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = client.right;
+    info.bmiHeader.biHeight = -client.bottom;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP canvas = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC memory = CreateCompatibleDC(nullptr);
+    if (canvas == nullptr || memory == nullptr || bits == nullptr) {
+        if (canvas != nullptr) {
+            DeleteObject(canvas);
+        }
+        if (memory != nullptr) {
+            DeleteDC(memory);
+        }
+        return ink;
+    }
+    HGDIOBJ old = SelectObject(memory, canvas);
+    impl.Draw(memory, client);
+    GdiFlush();
+    const COLORREF back = ToColorRef(label.declared->back);
+    const std::uint32_t backPixel = (GetRValue(back) << 16) | (GetGValue(back) << 8) | GetBValue(back);
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    const RECT r = label.rect;
+    ink.resize(static_cast<std::size_t>(std::max(0L, r.right - r.left)));
+    for (LONG y = std::max(0L, r.top); y < std::min(r.bottom, client.bottom); ++y) {
+        for (LONG x = std::max(0L, r.left); x < std::min(r.right, client.right); ++x) {
+            if ((pixels[y * client.right + x] & 0xFFFFFFu) != backPixel) {
+                ink[static_cast<std::size_t>(x - r.left)] = true;
+            }
+        }
+    }
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    DeleteObject(canvas);
+    return ink;
 }
 
 void CommandButton::SetEnabled(Integer enabled) {
