@@ -129,9 +129,10 @@ void LinesLeftToRight(Application& app, Label& line) {
             return parts.leftFrom >= 0;
         });
         Check(parts.leftFrom >= 0 && parts.LeftWidth() > parts.RightWidth(),
-              std::string("a date line in ") + row.what + " is not drawn with the date at the left: " +
-                  std::to_string(parts.LeftWidth()) + " px of ink at the left, " +
-                  std::to_string(parts.RightWidth()) + " px at the right");
+              std::string("a date line in ") + row.what +
+                  " is not drawn with the date at the left: " + std::to_string(parts.LeftWidth()) +
+                  " px of ink at the left, " + std::to_string(parts.RightWidth()) +
+                  " px at the right");
     }
 }
 

@@ -10,6 +10,7 @@
 #include "app/project.h"
 #include "clock/datetimeline.h"
 #include "runtime/qt/application.h"
+#include "runtime/qt/convert.h"
 #include "runtime/qt/datetime.h"
 #include "runtime/qt/surroundings.h"
 #include "runtime/qt/window.h"
@@ -136,7 +137,7 @@ private slots:
         // Laid out as the label paints it: a line of its own, in the label's direction.
         QTextLayout layout(shown, label.font());
         QTextOption option;
-        option.setTextDirection(label.layoutDirection());
+        option.setTextDirection(ToDirection(kLineDirection));
         layout.setTextOption(option);
         layout.beginLayout();
         layout.createLine();

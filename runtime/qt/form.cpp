@@ -2,9 +2,9 @@
 #include "runtime/form.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
-#include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 

@@ -687,7 +687,8 @@ std::vector<bool> Label::InkColumns() const {
     impl.Draw(memory, client);
     GdiFlush();
     const COLORREF back = ToColorRef(label.declared->back);
-    const std::uint32_t backPixel = (GetRValue(back) << 16) | (GetGValue(back) << 8) | GetBValue(back);
+    const std::uint32_t backPixel =
+        (GetRValue(back) << 16) | (GetGValue(back) << 8) | GetBValue(back);
     const auto* pixels = static_cast<const std::uint32_t*>(bits);
     const RECT r = label.rect;
     ink.resize(static_cast<std::size_t>(std::max(0L, r.right - r.left)));
