@@ -6,7 +6,7 @@
 
 #include "about/info-16.xpm"
 #include "about/info-32.xpm"
-#include "runtime/layout.h"
+#include "core/base/layout.h"
 
 namespace rudizer::about {
 

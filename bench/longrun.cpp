@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "counter/counter.h"
+#include "core/counter/counter.h"
 
 namespace {
 std::atomic<long> allocations{0};

@@ -2,7 +2,7 @@
 
 #include <type_traits>
 
-#include "clock/datetimeline.h"
+#include "mainwindow/datetimeline.h"
 #include "mainwindow/form1_layout.h"
 
 namespace rudizer {

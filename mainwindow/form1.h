@@ -4,7 +4,7 @@
 // and which event reaches which handler is decided by the binding of the application.
 #pragma once
 
-#include "counter/counter.h"
+#include "core/counter/counter.h"
 #include "runtime/form.h"
 
 namespace rudizer {

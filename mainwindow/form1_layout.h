@@ -6,7 +6,7 @@
 
 #include "assets/stopwatch-16.xpm"
 #include "assets/stopwatch-32.xpm"
-#include "runtime/layout.h"
+#include "core/base/layout.h"
 
 namespace rudizer::form1 {
 

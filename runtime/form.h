@@ -15,10 +15,10 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/centre.h"
-#include "runtime/event.h"
-#include "runtime/layout.h"
-#include "runtime/text.h"
+#include "core/base/centre.h"
+#include "core/base/event.h"
+#include "core/base/layout.h"
+#include "core/base/text.h"
 
 namespace rudizer {
 

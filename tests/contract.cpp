@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/project.h"
-#include "clock/join.h"
+#include "core/clock/join.h"
 #include "runtime/application.h"
 #include "runtime/datetime.h"
 #include "tests/checks.h"

@@ -7,10 +7,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "clock/join.h"
-#include "counter/counter.h"
-#include "runtime/centre.h"
-#include "runtime/text.h"
+#include "core/base/centre.h"
+#include "core/base/text.h"
+#include "core/clock/join.h"
+#include "core/counter/counter.h"
 #include "tests/checks.h"
 #include "tests/states.h"
 

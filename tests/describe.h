@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <type_traits>
 
-#include "counter/counter.h"
+#include "core/counter/counter.h"
 #include "tests/states.h"
 
 namespace rudizer {

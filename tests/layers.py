@@ -2,13 +2,15 @@
 """The layers of the program, read off the #include lines of every source file, the CMake files
 and the shell scripts.
 
-runtime/ is the bottom layer: it includes nothing of the core, the windows or the start.
-Only a toolkit's own folder of the runtime (runtime/qt/, runtime/win32/) includes a toolkit header; nothing above
-it does, nor the rest of runtime/, which every toolkit shares.
-The core (counter/, clock/join.*, runtime/centre.h, event.h, layout.h, text.*, twips.h) includes
-only the standard library and other core files, and its library target links no toolkit.
-counter/ and clock/ stand on the runtime layer and on the core only, never on a window or the start.
-A window (mainwindow/, about/) includes neither the other window nor the start (app/).
+core/ is the bottom layer, plain C++: core/base/ (Integer, text, twips, centring, the declared
+layouts, events) includes only the standard library and itself; core/counter/ and core/clock/
+stand on core/base/ and on each other, and nothing of the core includes anything above it. Its
+library target links no toolkit.
+runtime/ stands on the core. Only a toolkit's own folder of the runtime (runtime/qt/,
+runtime/win32/) includes a toolkit header or its own files; nothing above it does, nor the rest of
+runtime/, which every toolkit shares.
+A window (mainwindow/, about/) stands on the runtime and the core, and includes neither the other
+window nor the start (app/).
 app/, the program's start, is the top layer: nothing below it includes it.
 bench/ and scripts/ stand on no file of tests/.
 """
@@ -17,30 +19,28 @@ import re
 import sys
 
 top = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).parents[1])
-folders = ["runtime", "counter", "clock", "mainwindow", "about", "app"]
+folders = ["core", "runtime", "mainwindow", "about", "app"]
 toolkit_folders = ("runtime/qt/", "runtime/win32/")
-core = {"runtime/centre.h", "runtime/event.h", "runtime/layout.h", "runtime/text.h",
-        "runtime/text.cpp", "runtime/twips.h"}
 include = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 toolkit_header = re.compile(r"^(Q[A-Za-z]|Qt[A-Za-z]*/|qt|xcb/|X11/|fontconfig/|windows\.h|wingdi|winuser)",
                             re.I)
 toolkit_target = re.compile(r"\b(Qt6?::|PkgConfig::|user32|gdi32|comctl32)")
 
 
-def is_core(path):
-    return path in core or path.startswith("counter/") or re.match(r"clock/join\.(h|cpp)$", path)
-
-
 def folder(path):
     return path.split("/", 1)[0]
 
 
+def beside(path, target):
+    """A bare name is a file beside the includer."""
+    return target if "/" in target else path.rsplit("/", 1)[0] + "/" + target
+
+
 allowed = {
-    "runtime": {"runtime"},
-    "counter": {"runtime", "counter"},
-    "clock": {"runtime", "counter", "clock"},
-    "mainwindow": {"runtime", "counter", "clock", "mainwindow", "assets"},
-    "about": {"runtime", "about", "assets"},
+    "core": {"core"},
+    "runtime": {"core", "runtime"},
+    "mainwindow": {"core", "runtime", "mainwindow", "assets"},
+    "about": {"core", "runtime", "about", "assets"},
     "app": set(folders) | {"assets"},
 }
 
@@ -57,12 +57,11 @@ for name in folders:
                 if toolkit_header.match(target) and not path.startswith(toolkit_folders):
                     faults.append(f"{path}: only the runtime's toolkit folders include <{target}>")
                 continue
-            # A bare name is a file beside the includer.
-            resolved = target if "/" in target else f"{folder(path)}/{target}"
+            resolved = beside(path, target)
             if folder(resolved) not in allowed[folder(path)]:
                 faults.append(f"{path}: {folder(path)}/ may not include {resolved}")
-            elif is_core(path) and not is_core(resolved):
-                faults.append(f"{path}: the core may include only the core, not {resolved}")
+            elif path.startswith("core/base/") and not resolved.startswith("core/base/"):
+                faults.append(f"{path}: core/base/ may include only itself, not {resolved}")
             elif resolved.startswith(toolkit_folders) and not path.startswith(toolkit_folders):
                 faults.append(f"{path}: only the runtime itself includes {resolved}")
 

@@ -1,7 +1,7 @@
 // Test helper without any toolkit: a counter state at a given time, running unless told.
 #pragma once
 
-#include "counter/counter.h"
+#include "core/counter/counter.h"
 
 namespace rudizer {
 

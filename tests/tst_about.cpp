@@ -29,10 +29,10 @@
 #include <vector>
 
 #include "app/project.h"
+#include "core/base/text.h"
 #include "runtime/qt/application.h"
 #include "runtime/qt/window.h"
 #include "runtime/qt/x11/x11.h"
-#include "runtime/text.h"
 #include "tests/program.h"
 
 using namespace rudizer;

@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "runtime/centre.h"
+#include "core/base/centre.h"
 
 using namespace rudizer;
 

@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "counter/counter.h"
+#include "core/counter/counter.h"
 #include "tests/describe.h"
 
 using namespace rudizer;

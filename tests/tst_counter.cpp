@@ -1,7 +1,7 @@
 #include <QTest>
 #include <limits>
 
-#include "counter/counter.h"
+#include "core/counter/counter.h"
 #include "tests/describe.h"
 
 using namespace rudizer;

@@ -1,8 +1,8 @@
 #include <QTest>
 #include <deque>
 
-#include "clock/datetimeline.h"
-#include "clock/join.h"
+#include "core/clock/join.h"
+#include "mainwindow/datetimeline.h"
 #include "runtime/qt/datetime.h"
 
 using namespace rudizer;

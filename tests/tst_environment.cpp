@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/project.h"
-#include "clock/datetimeline.h"
+#include "mainwindow/datetimeline.h"
 #include "runtime/qt/application.h"
 #include "runtime/qt/convert.h"
 #include "runtime/qt/datetime.h"

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "runtime/twips.h"
+#include "core/base/twips.h"
 
 namespace rudizer {
 

@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "runtime/layout.h"
-#include "runtime/text.h"
+#include "core/base/layout.h"
+#include "core/base/text.h"
 
 namespace rudizer {
 

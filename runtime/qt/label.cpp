@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/base/text.h"
 #include "runtime/qt/convert.h"
-#include "runtime/text.h"
 
 namespace rudizer {
 

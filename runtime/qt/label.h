@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-#include "runtime/layout.h"
+#include "core/base/layout.h"
 #include "runtime/qt/convert.h"
 
 namespace rudizer {

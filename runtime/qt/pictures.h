@@ -7,7 +7,7 @@
 #include <QIcon>
 #include <QPixmap>
 
-#include "runtime/layout.h"
+#include "core/base/layout.h"
 
 namespace rudizer {
 

@@ -1,6 +1,6 @@
 #include "runtime/win32/convert.h"
 
-#include "runtime/twips.h"
+#include "core/base/twips.h"
 
 #include <cmath>
 

@@ -3,8 +3,8 @@
 // to fonts, a line's direction to DrawText's flags. Nothing else in the Windows runtime converts.
 #pragma once
 
-#include "runtime/layout.h"
-#include "runtime/text.h"
+#include "core/base/layout.h"
+#include "core/base/text.h"
 #include "runtime/win32/win32.h"
 
 namespace rudizer {

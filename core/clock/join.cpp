@@ -1,6 +1,6 @@
 #include "join.h"
 
-#include "runtime/text.h"
+#include "core/base/text.h"
 
 namespace rudizer {
 

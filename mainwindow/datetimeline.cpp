@@ -1,6 +1,6 @@
-#include "clock/datetimeline.h"
+#include "mainwindow/datetimeline.h"
 
-#include "clock/join.h"
+#include "core/clock/join.h"
 #include "runtime/datetime.h"
 
 namespace rudizer {

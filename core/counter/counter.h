@@ -10,7 +10,7 @@
 #include <string>
 #include <variant>
 
-#include "runtime/text.h"
+#include "core/base/text.h"
 
 namespace rudizer {
 
