@@ -1,8 +1,8 @@
-// The plain-text half of the runtime library: the Integer type that flags and counts use, the
-// number-to-text conversion Str, the space trimming Trim, the finding of right-to-left text, the
-// direction labels lay out their lines in and the breaking of a label's text into lines. It
-// knows nothing of windows, clocks or locales; those live in the toolkit half of the runtime
-// (datetime.h, form.h).
+// The core's plain text: the Integer type that flags and counts use, the number-to-text
+// conversion Str, the space trimming Trim, the finding of right-to-left text, the direction
+// labels lay out their lines in and the breaking of a label's text into lines. It knows nothing
+// of windows, clocks or locales; those live in the runtime layer (runtime/datetime.h,
+// runtime/form.h).
 #pragma once
 
 #include <cstddef>
