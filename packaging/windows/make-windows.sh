@@ -101,14 +101,19 @@ sed -i $'s/\t1\t\tWIX_UPGRADE_DETECTED$/\t513\t\tWIX_UPGRADE_DETECTED/' "$stage/
 (cd "$stage" && at_source_time msibuild "$msi" -i Upgrade.idt) ||
     fail "could not make the upgrade take the same version"
 # The dialogs a user meets who opens the installer (wixl writes none): a welcome with Install
-# and Cancel, the progress, and the end, whether installed, cancelled or failed.
+# and Cancel where Rudizer is not installed, or else a choice of Repair and Remove; the progress;
+# and the end, whether done, cancelled or failed, in words of installing, repairing or removing
+# (ui/ControlCondition.idt shows the right ones). The choice comes before the costing, so that
+# the REMOVE or REINSTALL it sets is what the costing reads: Wine sets feature states chosen
+# later for the record only, and removed the entry but left the files.
 cp "$here"/ui/*.idt "$stage/"
 msiinfo export "$msi" InstallUISequence | tr -d '\r' >"$stage/InstallUISequence.idt" ||
     fail "could not read the installer's user-interface sequence"
-printf '%s\t%s\t%s\n' WelcomeDlg 'NOT Installed' 1230 ProgressDlg '' 1280 \
+printf '%s\t%s\t%s\n' WelcomeDlg 'NOT Installed' 1230 MaintenanceDlg 'Installed AND NOT REMOVE' 750 \
+    ProgressDlg '' 1280 \
     ExitDlg '' -1 UserExitDlg '' -2 FatalErrorDlg '' -3 >>"$stage/InstallUISequence.idt"
 (cd "$stage" && at_source_time msibuild "$msi" -i Dialog.idt Control.idt ControlEvent.idt \
-    EventMapping.idt TextStyle.idt InstallUISequence.idt) ||
+    EventMapping.idt TextStyle.idt ControlCondition.idt InstallUISequence.idt) ||
     fail "could not add the installer's dialogs"
 echo "$zip"
 echo "$msi"

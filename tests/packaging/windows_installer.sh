@@ -2,6 +2,8 @@
 # The Windows installer as a Windows user meets it, under Wine in a new prefix on X11 under Xvfb
 # and openbox (Wine's menu builder off, so that nothing is written into the host's menus): opened,
 # it shows a welcome, whose Cancel installs nothing and whose Install installs and shows the end;
+# opened again, it offers to repair or to remove, and its end says which it did, as does the end of
+# a removal from the entry among the installed programs;
 # installed silently for the user alone, it puts the program into %LOCALAPPDATA%\Programs\Rudizer,
 # a shortcut "Rudizer" into the Start menu and an entry among the installed programs; the shortcut
 # starts the program's main window; the entry names the folder, the size and the icon, and the
@@ -15,6 +17,21 @@ source "$(dirname "$0")/../../scripts/x11session.sh"
 source "$(dirname "$0")/../../scripts/wine.sh"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 needs_wine
+command -v x86_64-w64-mingw32-g++ >/dev/null ||
+    { echo "SKIP: the compiler for Windows is missing; scripts/rudizer test installs it" >&2; exit 77; }
+x86_64-w64-mingw32-g++ -O1 -static -o "$work/setup_texts.exe" "$(dirname "$0")/setup_texts.cpp" ||
+    fail "the reader of the installer's dialogs did not build"
+# says TEXT: the Setup dialog shown holds the line TEXT, within 30 s; $work/texts holds its lines.
+says() {
+    local until=$((SECONDS + 30))
+    while [ "$SECONDS" -lt "$until" ]; do
+        wine "$work/setup_texts.exe" 2>/dev/null | tr -d '\r' >"$work/texts"
+        grep -qxF "$1" "$work/texts" && return 0
+        sleep 0.2
+    done
+    return 1
+}
+shown() { tr '\n' '|' <"$work/texts"; }
 # paths: where the program and its shortcut go in the prefix in use.
 paths() {
     local user home
@@ -90,13 +107,36 @@ for msi in "$@"; do
     xdotool key Return
     for _ in $(seq 600); do [ -f "$folder/rudizer.exe" ] && break; sleep 0.1; done
     done_dialog=$(setup_dialog "$welcome") || fail "$(basename "$msi"): the installer showed no end"
+    says "Rudizer is installed" || fail "$(basename "$msi"): the end of the install says $(shown)"
     finished "$done_dialog" || fail "$(basename "$msi"): installed with its dialogs, msiexec failed: $(tail -n 5 "$work/ui.log")"
     wineserver -w
     [ -f "$folder/rudizer.exe" ] || fail "$(basename "$msi"): installed with its dialogs, no program"
-    wine msiexec /x "$(winepath -w "$msi" 2>/dev/null)" /qn >"$work/remove.log" 2>&1 ||
-        fail "$(basename "$msi"): msiexec /x after the dialogs failed: $(tail -n 5 "$work/remove.log")"
-    wineserver -w
-    echo "$(basename "$msi"): its dialogs cancel and install"
+    # maintained CHOICE KEY END: opened again while installed, the installer offers to repair or to
+    # remove; CHOICE taken with KEY, it ends on the line END. Its status is msiexec's.
+    maintained() {
+        opened
+        says "Repair or remove Rudizer" || fail "$(basename "$msi"): opened while installed, it says $(shown)"
+        grep -qxF Repair "$work/texts" && grep -qxF Remove "$work/texts" ||
+            fail "$(basename "$msi"): opened while installed, it offers $(shown)"
+        xdotool key "$2"
+        says "$3" || fail "$(basename "$msi"): after $1, the installer says $(shown)"
+        finished "$(setup_dialog "$welcome")"
+        local status=$?
+        wineserver -w
+        return $status
+    }
+    rm "$folder/rudizer.exe"
+    maintained Repair alt+r "Rudizer is repaired" || fail "$(basename "$msi"): the repair failed: $(tail -n 5 "$work/ui.log")"
+    [ -f "$folder/rudizer.exe" ] || fail "$(basename "$msi"): the repair did not put the program back"
+    maintained Cancel Escape "Setup was cancelled"
+    grep -qxF "Rudizer is still installed as it was, and nothing was changed. Click Finish to close Setup." \
+        "$work/texts" || fail "$(basename "$msi"): the cancelled repair or removal says $(shown)"
+    [ -f "$folder/rudizer.exe" ] && listed || fail "$(basename "$msi"): the cancelled repair or removal changed the install"
+    maintained Remove alt+m "Rudizer has been removed" || fail "$(basename "$msi"): the removal failed: $(tail -n 5 "$work/ui.log")"
+    [ ! -e "$folder" ] || fail "$(basename "$msi"): removed with its dialogs, it left $(ls -A "$folder")"
+    [ ! -e "$shortcut" ] || fail "$(basename "$msi"): removed with its dialogs, it left the shortcut"
+    listed && fail "$(basename "$msi"): removed with its dialogs, it left the entry among the installed programs"
+    echo "$(basename "$msi"): its dialogs cancel, install, repair and remove"
 
     wine msiexec /i "$(winepath -w "$msi" 2>/dev/null)" /qn >"$work/install.log" 2>&1 ||
         fail "$(basename "$msi"): msiexec /i failed: $(tail -n 5 "$work/install.log")"
@@ -127,8 +167,11 @@ for msi in "$@"; do
     xdotool search --onlyvisible --name "^$main_title\$" >/dev/null && fail "$(basename "$msi"): the program did not close"
     timeout 60 wineserver -w || fail "$(basename "$msi"): Wine did not settle after the program closed"
 
-    wine msiexec /x "$(winepath -w "$msi" 2>/dev/null)" /qn >"$work/remove.log" 2>&1 ||
-        fail "$(basename "$msi"): msiexec /x failed: $(tail -n 5 "$work/remove.log")"
+    # Removed as the entry among the installed programs removes it, with the installer's dialogs.
+    wine msiexec /x "$(winepath -w "$msi" 2>/dev/null)" >"$work/ui.log" 2>&1 &
+    ui=$!
+    says "Rudizer has been removed" || fail "$(basename "$msi"): msiexec /x ends on $(shown)"
+    finished "$(setup_dialog)" || fail "$(basename "$msi"): msiexec /x failed: $(tail -n 5 "$work/ui.log")"
     wineserver -w
     [ ! -e "$folder" ] || fail "$(basename "$msi"): removal left $(ls -A "$folder")"
     [ ! -e "$shortcut" ] || fail "$(basename "$msi"): removal left the shortcut"
