@@ -294,6 +294,18 @@ LRESULT FormImpl::Handle(UINT message, WPARAM w, LPARAM l) {
                 DestroyWindow(hwnd);
             }
             return 0;
+        case WM_QUERYENDSESSION:
+            // Windows is ending, or the Restart Manager asks the program to close so that an
+            // installer can replace its file: it may, for it keeps nothing to be saved.
+            return TRUE;
+        case WM_ENDSESSION:
+            // Told that the session ends or that it is to close, the program ends as when its
+            // main window is closed. No one can be asked now, so Unload's cancel is not heeded.
+            if (w != FALSE && endsProgram) {
+                form.RaiseUnload();
+                DestroyWindow(hwnd);
+            }
+            return 0;
         case WM_DESTROY:
             if (endsProgram) {
                 PostQuitMessage(0);

@@ -46,6 +46,14 @@ for msi in "$@"; do
         echo "SKIP: the 32-bit installer needs Debian's wine32:i386; scripts/rudizer test installs it" >&2
         exit 77
     fi
+    # The files-in-use dialog that Windows' Restart Manager fills with the programs holding files
+    # the installer must replace (Wine has no Restart Manager to fill it): it lists them, and its
+    # OK has them closed, not restarted, before the installer goes on.
+    msiinfo export "$msi" Control | tr -d '\r' |
+        grep -qE $'^MsiRMFilesInUse\tList\tListBox(\t[0-9]+){5}\tFileInUseProcess\t' ||
+        fail "$(basename "$msi"): no files-in-use dialog that lists the programs"
+    msiinfo export "$msi" ControlEvent | tr -d '\r' | grep -qF $'MsiRMFilesInUse\tOK\t[MSIRMSHUTDOWN]\t2\t' ||
+        fail "$(basename "$msi"): the files-in-use dialog's OK does not have the programs closed"
     wineserver -k 2>/dev/null
     new_prefix "wine-$(basename "$msi" .msi)" || fail "no prefix"
     paths
