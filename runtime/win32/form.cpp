@@ -14,6 +14,7 @@
 #include "runtime/win32/convert.h"
 #include "runtime/win32/pictures.h"
 #include "runtime/win32/window.h"
+#include "runtime/win32/wine_activation.h"
 
 namespace rudizer {
 
@@ -598,6 +599,7 @@ void Form::SetVisible(Integer visible) {
 
 void Form::SetFocus() {
     if (impl_->hwnd != nullptr) {
+        RemapForActivationUnderWine(impl_->hwnd);
         BringWindowToTop(impl_->hwnd);
         SetForegroundWindow(impl_->hwnd);
         SetActiveWindow(impl_->hwnd);

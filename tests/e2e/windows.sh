@@ -199,11 +199,8 @@ shot back-cleared
 kill "${pids[-1]}" 2>/dev/null
 
 # Alt+A opens one About window, centred and active, so that Alt+F4 then closes it and not the
-# main window; closing it hands the focus back. Chosen again while open, it stays one window.
-# The activation on opening is left to the program and the window manager. Chosen again, the
-# About window is made active by the program as Windows has it, but Wine 8 passes the activation
-# of a window that is already mapped on to no window manager, so there the test activates it
-# through the window manager.
+# main window; closing it hands the focus back. Chosen again while open, it stays one window and
+# becomes the active one again, so that Alt+F4 closes it and not the main window.
 await_focus "$main" || fail "the main window lost the focus before Alt+A"
 xdotool key alt+a
 about=$(window_for "$about_title") || fail "Alt+A did not open the About window"
@@ -223,7 +220,8 @@ xdotool key alt+a
 sleep 0.5
 [ "$(xdotool search --onlyvisible --name "^$about_title\$" | wc -l)" -eq 1 ] ||
     fail "more than one About window"
-activate "$about" || fail "the About window did not get the focus before Alt+F4"
+becomes_active "$about" || fail "chosen again while open, the About window did not become active"
+await_focus "$about" || fail "the About window chosen again did not get the keyboard before Alt+F4"
 xdotool key alt+F4
 window_gone "$about_title" || fail "the About window did not close"
 becomes_active "$main" || fail "the main window is not active after the About window closed"

@@ -229,8 +229,11 @@ listed && fail "removal after both left an entry among the installed programs"
 wineserver -k 2>/dev/null
 WINEARCH=win32 new_prefix wine-32 || fail "no 32-bit prefix"
 paths
-wine msiexec /i "$(winepath -w "$x64" 2>/dev/null)" /qn >"$work/install.log" 2>&1 &&
-    fail "32-bit Windows took the x64 installer"
+# Windows Installer refuses it for its platform before any launch condition, with
+# ERROR_INSTALL_PLATFORM_UNSUPPORTED (1633, which the exit status keeps as 1633 % 256 = 97).
+wine msiexec /i "$(winepath -w "$x64" 2>/dev/null)" /qn >"$work/install.log" 2>&1
+status=$?
+[ "$status" -eq 97 ] || fail "32-bit Windows answered the x64 installer with status $status, not 1633's 97"
 wineserver -w
 [ ! -e "$folder" ] || fail "the refused x64 installer left $(ls -A "$folder")"
 listed && fail "the refused x64 installer left an entry among the installed programs"

@@ -28,8 +28,8 @@ int main(int argc, char** argv) {
     }
     int failures = 0;
     DWORD_PTR agreed = 0;
-    if (SendMessageTimeoutW(main, WM_QUERYENDSESSION, 0, ENDSESSION_CLOSEAPP, SMTO_ABORTIFHUNG, 5000,
-                            &agreed) == 0 ||
+    if (SendMessageTimeoutW(main, WM_QUERYENDSESSION, 0, ENDSESSION_CLOSEAPP, SMTO_ABORTIFHUNG,
+                            5000, &agreed) == 0 ||
         agreed == FALSE) {
         std::printf("FAIL: the program did not agree to end\n");
         ++failures;

@@ -1,0 +1,23 @@
+#include "runtime/win32/wine_activation.h"
+
+namespace rudizer {
+
+namespace {
+
+// Wine's ntdll exports its version; Windows' does not.
+bool UnderWine() {
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+}  // namespace
+
+void RemapForActivationUnderWine(HWND window) {
+    if (IsWindowVisible(window) && !IsIconic(window) && GetForegroundWindow() != window &&
+        UnderWine()) {
+        ShowWindow(window, SW_HIDE);
+        ShowWindow(window, SW_SHOW);
+    }
+}
+
+}  // namespace rudizer
