@@ -37,6 +37,35 @@ class TestCentre : public QObject {
     Q_OBJECT
 
 private slots:
+    // Frames a window manager might state on a 1280x1024 screen: believed up to a quarter of the
+    // screen on each side, and never below zero.
+    void believableFrames_data() {
+        QTest::addColumn<qlonglong>("left");
+        QTest::addColumn<qlonglong>("right");
+        QTest::addColumn<qlonglong>("top");
+        QTest::addColumn<qlonglong>("bottom");
+        QTest::addColumn<bool>("believed");
+        QTest::newRow("openbox's") << 1LL << 1LL << 20LL << 5LL << true;
+        QTest::newRow("none") << 0LL << 0LL << 0LL << 0LL << true;
+        QTest::newRow("a quarter of the screen each way")
+            << 320LL << 320LL << 256LL << 256LL << true;
+        QTest::newRow("lopsided, 5000 at the left") << 5000LL << 0LL << 3000LL << 0LL << false;
+        QTest::newRow("one side of 10000") << 10000LL << 0LL << 0LL << 0LL << false;
+        QTest::newRow("just over a quarter across") << 0LL << 321LL << 0LL << 0LL << false;
+        QTest::newRow("just over a quarter down") << 0LL << 0LL << 0LL << 257LL << false;
+        // 4,000,000,000 as a CARDINAL is -294967296 read as signed.
+        QTest::newRow("negative") << 0LL << -294967296LL << 0LL << -294967296LL << false;
+        QTest::newRow("one pixel negative") << -1LL << 0LL << 0LL << 0LL << false;
+    }
+    void believableFrames() {
+        QFETCH(qlonglong, left);
+        QFETCH(qlonglong, right);
+        QFETCH(qlonglong, top);
+        QFETCH(qlonglong, bottom);
+        QFETCH(bool, believed);
+        QCOMPARE(BelievableFrame({left, top, right, bottom}, 1280, 1024), believed);
+    }
+
     void edges_data() {
         QTest::addColumn<double>("screenW");
         QTest::addColumn<double>("screenH");

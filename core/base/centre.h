@@ -35,4 +35,22 @@ inline void CentreOnScreen(CentringTarget& w) {
     w.SetTop(CentredEdge(screenHeight, height));
 }
 
+// A window frame as a window manager states it, each side in device pixels, read as signed.
+struct FrameSides {
+    long long left, top, right, bottom;
+};
+
+// A stated frame is believed only where each side is at least zero and at most a quarter of the
+// screen in its direction. No window manager draws a border or title bar that deep, and a window
+// placed by such a frame would stand off the screen; the window is then placed as with no frame
+// known.
+inline bool BelievableFrame(const FrameSides& frame, long long screenWidth,
+                            long long screenHeight) {
+    const auto side = [](long long depth, long long extent) {
+        return depth >= 0 && 4 * depth <= extent;
+    };
+    return side(frame.left, screenWidth) && side(frame.right, screenWidth) &&
+           side(frame.top, screenHeight) && side(frame.bottom, screenHeight);
+}
+
 }  // namespace rudizer

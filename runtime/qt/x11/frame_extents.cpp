@@ -3,6 +3,7 @@
 #include <xcb/xcb.h>
 
 #include <QCoreApplication>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <chrono>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <string_view>
 
+#include "core/base/centre.h"
 #include "runtime/qt/x11/x11.h"
 
 namespace rudizer::x11 {
@@ -170,17 +172,31 @@ FrameExtents::FrameExtents(QWidget& window, const FrameExtents* like) : window_(
 
 namespace {
 
-// The frame a _NET_FRAME_EXTENTS property holds: left, right, top, bottom, in device pixels.
-std::optional<QMargins> Extents(const xcb_get_property_reply_t* reply) {
+// The frame a _NET_FRAME_EXTENTS property holds: left, right, top, bottom, in device pixels,
+// each read as signed, where the window's screen makes it believable.
+std::optional<QMargins> Extents(const xcb_get_property_reply_t* reply, const QWidget& window) {
     if (reply == nullptr || reply->format != 32 || xcb_get_property_value_length(reply) != 16) {
         return std::nullopt;
     }
-    const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply));
-    return QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
-                    static_cast<int>(v[3]));
+    const auto* v = static_cast<const int32_t*>(xcb_get_property_value(reply));
+    return Believed(QMargins(v[0], v[2], v[1], v[3]), window, window.devicePixelRatioF());
 }
 
 }  // namespace
+
+std::optional<QMargins> Believed(const QMargins& frame, const QWidget& window, qreal ratio) {
+    const QScreen* screen = window.screen();
+    if (screen == nullptr) {
+        return frame;
+    }
+    const QSizeF size = QSizeF(screen->geometry().size()) * ratio;
+    if (BelievableFrame({frame.left(), frame.top(), frame.right(), frame.bottom()},
+                        static_cast<long long>(size.width()),
+                        static_cast<long long>(size.height()))) {
+        return frame;
+    }
+    return std::nullopt;
+}
 
 FrameExtents::~FrameExtents() {
     if (reading_) {
@@ -192,7 +208,8 @@ std::optional<QMargins> FrameExtents::StatedNow() const {
     if (connection_ == nullptr) {
         return std::nullopt;
     }
-    return Extents(Property(static_cast<xcb_connection_t*>(connection_), id_, extentsAtom_).get());
+    return Extents(Property(static_cast<xcb_connection_t*>(connection_), id_, extentsAtom_).get(),
+                   *window_);
 }
 
 void FrameExtents::StartReading() {
@@ -214,7 +231,8 @@ std::optional<QMargins> FrameExtents::FinishReading() {
     xcb_get_property_cookie_t cookie{*reading_};
     reading_.reset();
     return Extents(
-        ::rudizer::x11::Answer(static_cast<xcb_connection_t*>(connection_), cookie).get());
+        ::rudizer::x11::Answer(static_cast<xcb_connection_t*>(connection_), cookie).get(),
+        *window_);
 }
 
 void FrameExtents::Learn(std::function<void(std::optional<QMargins>)> done) {

@@ -12,6 +12,12 @@ namespace rudizer::x11 {
 namespace {
 
 // A frame in device pixels as whole pixels at the scale: at 1.5 a frame of one device pixel is one.
+// The frame the toolkit has learnt for the shown window, in device-independent pixels, where it
+// is believable; else none.
+QMargins ToolkitFrame(const QWidget& window) {
+    return Believed(window.windowHandle()->frameMargins(), window, 1).value_or(QMargins());
+}
+
 QMargins AtScale(const QMargins& device, qreal ratio) {
     const auto px = [ratio](int value) {
         return static_cast<int>(value / ratio + 0.5);
@@ -51,7 +57,7 @@ Placement::Placement(QWidget& window, std::function<Placement*()> owner)
 
 QMargins Placement::FrameMargins() {
     if (window_.isVisible() && window_.windowHandle() != nullptr) {
-        return window_.windowHandle()->frameMargins();
+        return ToolkitFrame(window_);
     }
     return AtScale(DeviceFrameMargins(), window_.devicePixelRatioF());
 }
@@ -77,7 +83,7 @@ QMargins Placement::DeviceFrameMargins() {
 double Placement::OuterExtent(Qt::Orientation edge) {
     const bool across = edge == Qt::Horizontal;
     if (window_.isVisible() && window_.windowHandle() != nullptr) {
-        const QMargins frame = window_.windowHandle()->frameMargins();
+        const QMargins frame = ToolkitFrame(window_);
         return across ? window_.width() + frame.left() + frame.right()
                       : window_.height() + frame.top() + frame.bottom();
     }
@@ -219,7 +225,7 @@ void Placement::TakePlaceOnceFramed(std::optional<QMargins> statedNow) {
     const qreal ratio = window_.devicePixelRatioF();
     std::optional<QMargins> stated;
     if (!extents_.Stated()) {
-        const QMargins frame = window_.windowHandle()->frameMargins();
+        const QMargins frame = ToolkitFrame(window_);
         stated = QMargins(qRound(frame.left() * ratio), qRound(frame.top() * ratio),
                           qRound(frame.right() * ratio), qRound(frame.bottom() * ratio));
     } else {
