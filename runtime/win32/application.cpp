@@ -14,18 +14,6 @@ struct Application::Toolkit {
 
 namespace {
 
-// A hidden window made and destroyed at once: where none can be made (Wine with no display to
-// draw on, say), no window of the program could be either.
-bool WindowsCanBeMade() {
-    HWND probe = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
-                                 GetModuleHandleW(nullptr), nullptr);
-    if (probe == nullptr) {
-        return false;
-    }
-    DestroyWindow(probe);
-    return true;
-}
-
 void Say(const std::wstring& line) {
     const std::string text = Narrow(line) + "\n";
     HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
@@ -57,13 +45,16 @@ void FailToStart(const wchar_t* what) {
     ExitProcess(1);
 }
 
-// Windows hands the program no display to open; where it has none to draw on, no window can be
-// made, and the program says so and does not start. The command line is not read.
+// Windows hands the program no display to open; where it has none to draw on, the main window
+// cannot be made, and the program says so as it makes it (FormImpl::Build) and ends. Nothing is
+// made here to find out sooner: the first window made pays for the connection to the display,
+// and a window made only to be destroyed costs the start-up its making again. The command line
+// is not read.
 Application::Application(int, char**, const ProjectDescription&)
     : toolkit_(std::make_unique<Toolkit>()) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    if (!RegisterFormClass(GetModuleHandleW(nullptr)) || !WindowsCanBeMade()) {
+    if (!RegisterFormClass(GetModuleHandleW(nullptr))) {
         Say(L"rudizer: no window can be made here" + Reason(GetLastError()));
         return;
     }

@@ -180,7 +180,9 @@ void FormImpl::Build(std::span<const MenuItemLayout> menu,
     CreateWindowExW(0, kClassName, Widen(declared.caption).c_str(), style, CW_USEDEFAULT,
                     CW_USEDEFAULT, 100, 100, owner, bar, GetModuleHandleW(nullptr), this);
     if (hwnd == nullptr) {
-        FailToStart(L"the window could not be made");
+        // Where Windows hands the program nothing to draw on (Wine with no display), the first
+        // window cannot be made, and no other could be.
+        FailToStart(L"no window can be made here");
     }
     dpi = DpiFor(hwnd);
     back = CreateSolidBrush(ToColorRef(declared.back));
