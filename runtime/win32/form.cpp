@@ -679,7 +679,7 @@ std::vector<bool> Label::InkColumns() const {
     const FormImpl::LabelState& label = impl.labels[Index()];
     RECT client;
     GetClientRect(impl.hwnd, &client);
-    // Drawn into 32-bit pixels of the test's own, where each colour is kept exactly.
+    // Drawn into 32-bit pixels of its own, in which each colour is kept exactly.
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = client.right;
