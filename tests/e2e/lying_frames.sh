@@ -9,21 +9,11 @@ program=$1
 export RUDIZER_WM=none
 source "$(dirname "$0")/../../scripts/x11session.sh"
 fail() { echo "FAIL: $*" >&2; exit 1; }
-read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/ {split($2, s, "x"); print s[1], s[2]}')
-
-# geometry ID: the window's client area, x y width height on the screen.
+# geometry ID: the window's client area, "left top width height" on the screen, as `centred`
+# takes a window with no frame.
 geometry() {
     xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
         /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
-}
-# placed ID LEFT RIGHT TOP BOTTOM: the window wholly on the screen, and the outer frame of those
-# sides centred on it to a pixel.
-placed() {
-    local x y w h
-    read -r x y w h < <(geometry "$1")
-    [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$screen_w" ] && [ $((y + h)) -le "$screen_h" ] || return 1
-    local dx=$((2 * (x - $2) + w + $2 + $3 - screen_w)) dy=$((2 * (y - $4) + h + $4 + $5 - screen_h))
-    [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ]
 }
 
 row() {  # row NAME LEFT RIGHT TOP BOTTOM BELIEVED: the frame stated, and whether to believe it
@@ -66,12 +56,15 @@ PY
     xdotool windowfocus --sync "$main" 2>/dev/null
     xdotool key alt+a
     about=$(window_for "About Rudizer") || fail "$name: Alt+A opened no About window"
-    local frame=(0 0 0 0)
-    [ "$believed" = yes ] && frame=("$2" "$3" "$4" "$5")
+    # Centred to a pixel on the screen, the window no larger than it: wholly on it. By the outer
+    # frame where the frame is believed, by the client area where it counts as none.
+    local by=geometry
+    [ "$believed" = yes ] && by=outer
     for w in "$main" "$about"; do
         local ok=no
-        for _ in $(seq 100); do placed "$w" "${frame[@]}" && { ok=yes; break; }; sleep 0.05; done
-        [ "$ok" = yes ] || fail "$name: a window stands at $(geometry "$w") on a ${screen_w}x$screen_h screen"
+        for _ in $(seq 100); do centred "$w" "$by" 1 1 && { ok=yes; break; }; sleep 0.05; done
+        [ "$ok" = yes ] ||
+            fail "$name: a window stands at $(geometry "$w") on a ${primary[2]}x${primary[3]} screen"
     done
     kill "$app" "$liar" 2>/dev/null
     wait "$app" "$liar" 2>/dev/null
