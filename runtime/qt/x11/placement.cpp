@@ -11,13 +11,13 @@ namespace rudizer::x11 {
 
 namespace {
 
-// A frame in device pixels as whole pixels at the scale: at 1.5 a frame of one device pixel is one.
 // The frame the toolkit has learnt for the shown window, in device-independent pixels, where it
 // is believable; else none.
 QMargins ToolkitFrame(const QWidget& window) {
     return Believed(window.windowHandle()->frameMargins(), window, 1).value_or(QMargins());
 }
 
+// A frame in device pixels as whole pixels at the scale: at 1.5 a frame of one device pixel is one.
 QMargins AtScale(const QMargins& device, qreal ratio) {
     const auto px = [ratio](int value) {
         return static_cast<int>(value / ratio + 0.5);
