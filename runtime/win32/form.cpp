@@ -96,7 +96,8 @@ struct FormImpl final : SpokenSource {
 
     Form& form;
     HWND hwnd = nullptr;
-    bool endsProgram = false;  // a window that belongs to no other ends the program as it goes
+    bool endsProgram = false;      // a window that belongs to no other ends the program as it goes
+    bool activatedBefore = false;  // the window has been the active one since it was made
     UINT dpi = 96;
     DWORD style = 0;                 // the window's style, as it was made
     std::vector<LabelState> labels;  // in the layout's order, topmost first
@@ -340,6 +341,8 @@ LRESULT FormImpl::Handle(UINT message, WPARAM w, LPARAM l) {
             if (LOWORD(w) == WA_INACTIVE) {
                 HWND focus = GetFocus();
                 lastFocus = IsOurButton(focus) ? focus : lastFocus;
+            } else {
+                activatedBefore = true;
             }
             // The default gives an activated window the keyboard focus, which WM_SETFOCUS passes
             // on to a button.
@@ -601,7 +604,10 @@ void Form::SetVisible(Integer visible) {
 
 void Form::SetFocus() {
     if (impl_->hwnd != nullptr) {
-        RemapForActivationUnderWine(impl_->hwnd);
+        // A window just shown is left to the window manager, which activates a new window.
+        if (impl_->activatedBefore) {
+            RemapForActivationUnderWine(impl_->hwnd);
+        }
         BringWindowToTop(impl_->hwnd);
         SetForegroundWindow(impl_->hwnd);
         SetActiveWindow(impl_->hwnd);
