@@ -343,6 +343,7 @@ LRESULT FormImpl::Handle(UINT message, WPARAM w, LPARAM l) {
                 lastFocus = IsOurButton(focus) ? focus : lastFocus;
             } else {
                 activatedBefore = true;
+                ForgetAltTapUnderWine(hwnd);
             }
             // The default gives an activated window the keyboard focus, which WM_SETFOCUS passes
             // on to a button.

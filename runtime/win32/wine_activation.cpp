@@ -20,4 +20,11 @@ void RemapForActivationUnderWine(HWND window) {
     }
 }
 
+void ForgetAltTapUnderWine(HWND window) {
+    if (UnderWine()) {
+        // Handed to the default procedure alone: the window's own handlers see no press.
+        DefWindowProcW(window, WM_LBUTTONDOWN, 0, 0);
+    }
+}
+
 }  // namespace rudizer
