@@ -12,6 +12,7 @@
 
 #include "runtime/win32/accessibility.h"
 #include "runtime/win32/convert.h"
+#include "runtime/win32/ole32.h"
 #include "runtime/win32/pictures.h"
 #include "runtime/win32/window.h"
 #include "runtime/win32/wine_activation.h"
@@ -113,6 +114,7 @@ struct FormImpl final : SpokenSource {
     HBRUSH back = nullptr;
     // What a screen reader reads, made at its first question; oleacc and COM are started then.
     ClientAccessible* accessible = nullptr;
+    std::optional<Ole32> ole32;
     HMODULE oleacc = nullptr;
     bool comStarted = false;
 };
@@ -129,7 +131,7 @@ FormImpl::~FormImpl() {
         FreeLibrary(oleacc);
     }
     if (comStarted) {
-        CoUninitialize();
+        ole32->uninitialize();
     }
     for (LabelState& label : labels) {
         DeleteObject(label.font);
@@ -476,8 +478,10 @@ HWND FormImpl::ButtonWindow(const CommandButton* button) const {
 LRESULT FormImpl::Accessible(WPARAM w) {
     using CreateStd = HRESULT(WINAPI*)(HWND, LONG, REFIID, void**);
     using Lresult = LRESULT(WINAPI*)(REFIID, WPARAM, LPUNKNOWN);
-    if (oleacc == nullptr) {
-        comStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    if (!ole32) {
+        ole32.emplace();
+        comStarted =
+            ole32->Loaded() && SUCCEEDED(ole32->initialize(nullptr, COINIT_APARTMENTTHREADED));
         oleacc = LoadLibraryW(L"oleacc.dll");
     }
     if (oleacc == nullptr) {

@@ -1,5 +1,7 @@
 #include "runtime/win32/pictures.h"
 
+#include "runtime/win32/ole32.h"
+
 #include <wincodec.h>
 
 #include <cstdint>
@@ -124,25 +126,29 @@ Picture::Picture(std::string_view path) {
     if (data == nullptr) {
         return;
     }
-    // Windows' imaging codecs are COM objects. COM is started for the decoding alone, and only
-    // when a window with a picture opens, which spares the start of the program its cost.
-    const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-    Decode(data, SizeofResource(nullptr, found));
+    // Windows' imaging codecs are COM objects. COM is loaded and started for the decoding alone,
+    // and only when a window with a picture opens.
+    const Ole32 ole32;
+    if (!ole32.Loaded()) {
+        return;
+    }
+    const bool com = SUCCEEDED(ole32.initialize(nullptr, COINIT_APARTMENTTHREADED));
+    Decode(ole32, data, SizeofResource(nullptr, found));
     if (com) {
-        CoUninitialize();
+        ole32.uninitialize();
     }
 }
 
-void Picture::Decode(BYTE* data, DWORD size) {
+void Picture::Decode(const Ole32& ole32, BYTE* data, DWORD size) {
     Com<IWICImagingFactory> factory;
     Com<IWICStream> stream;
     Com<IWICBitmapDecoder> decoder;
     Com<IWICBitmapFrameDecode> frame;
     Com<IWICFormatConverter> converter;
     UINT width = 0, height = 0;
-    if (FAILED(CoCreateInstance(kImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                kImagingFactoryInterface,
-                                reinterpret_cast<void**>(factory.Out()))) ||
+    if (FAILED(ole32.createInstance(kImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                    kImagingFactoryInterface,
+                                    reinterpret_cast<void**>(factory.Out()))) ||
         FAILED(factory->CreateStream(stream.Out())) ||
         FAILED(stream->InitializeFromMemory(data, size)) ||
         FAILED(factory->CreateDecoderFromStream(stream.Get(), nullptr,

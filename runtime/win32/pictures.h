@@ -9,6 +9,8 @@
 
 namespace rudizer {
 
+class Ole32;
+
 class Icon {
 public:
     Icon() = default;
@@ -35,7 +37,7 @@ public:
     SIZE Size() const { return size_; }
 
 private:
-    void Decode(BYTE* data, DWORD size);
+    void Decode(const Ole32& ole32, BYTE* data, DWORD size);
 
     HBITMAP bitmap_ = nullptr;
     SIZE size_{};

@@ -47,9 +47,9 @@ LRESULT CALLBACK Owner(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
             break;
         case WM_COMMAND:
             if (LOWORD(w) == kAboutItem &&
-                CreateWindowExW(0, kOwnedClass, L"Plain owned", WS_POPUP | WS_CAPTION | WS_SYSMENU |
-                                WS_VISIBLE, 200, 200, 300, 150, hwnd, nullptr,
-                                GetModuleHandleW(nullptr), nullptr) != nullptr) {
+                CreateWindowExW(0, kOwnedClass, L"Plain owned",
+                                WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 200, 200, 300, 150,
+                                hwnd, nullptr, GetModuleHandleW(nullptr), nullptr) != nullptr) {
                 Say("opened");
             }
             return 0;
@@ -82,9 +82,10 @@ int main() {
     }
     HMENU bar = CreateMenu();
     AppendMenuW(bar, MF_STRING, kAboutItem, L"&About");
-    HWND owner = CreateWindowExW(0, kOwnerClass, L"Plain owner", WS_OVERLAPPED | WS_CAPTION |
-                                 WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE, 100, 100, 400, 200,
-                                 nullptr, bar, GetModuleHandleW(nullptr), nullptr);
+    HWND owner =
+        CreateWindowExW(0, kOwnerClass, L"Plain owner",
+                        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE, 100,
+                        100, 400, 200, nullptr, bar, GetModuleHandleW(nullptr), nullptr);
     if (owner == nullptr) {
         Say("FAIL: no window can be made here");
         return 1;
