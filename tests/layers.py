@@ -8,7 +8,8 @@ stand on core/base/ and on each other, and nothing of the core includes anything
 library target links no toolkit.
 runtime/ stands on the core. Only a toolkit's own folder of the runtime (runtime/qt/,
 runtime/win32/) includes a toolkit header or its own files; nothing above it does, nor the rest of
-runtime/, which every toolkit shares.
+runtime/, which every toolkit shares. The placing of windows on an X desktop
+(runtime/qt/x11/placing/) is plain C++ too: it includes only the standard library and itself.
 A window (mainwindow/, about/) stands on the runtime and the core, and includes neither the other
 window nor the start (app/).
 app/, the program's start, is the top layer: nothing below it includes it.
@@ -21,6 +22,7 @@ import sys
 top = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).parents[1])
 folders = ["core", "runtime", "mainwindow", "about", "app"]
 toolkit_folders = ("runtime/qt/", "runtime/win32/")
+placing = "runtime/qt/x11/placing/"
 include = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 toolkit_header = re.compile(r"^(Q[A-Za-z]|Qt[A-Za-z]*/|qt|xcb/|X11/|fontconfig/|windows\.h|wingdi|winuser)",
                             re.I)
@@ -54,7 +56,9 @@ for name in folders:
         path = source.relative_to(top).as_posix()
         for kind, target in include.findall(source.read_text()):
             if kind == "<":
-                if toolkit_header.match(target) and not path.startswith(toolkit_folders):
+                if toolkit_header.match(target) and path.startswith(placing):
+                    faults.append(f"{path}: {placing} includes no toolkit header, not <{target}>")
+                elif toolkit_header.match(target) and not path.startswith(toolkit_folders):
                     faults.append(f"{path}: only the runtime's toolkit folders include <{target}>")
                 continue
             resolved = beside(path, target)
@@ -62,6 +66,8 @@ for name in folders:
                 faults.append(f"{path}: {folder(path)}/ may not include {resolved}")
             elif path.startswith("core/base/") and not resolved.startswith("core/base/"):
                 faults.append(f"{path}: core/base/ may include only itself, not {resolved}")
+            elif path.startswith(placing) and not resolved.startswith(placing):
+                faults.append(f"{path}: {placing} may include only itself, not {resolved}")
             elif resolved.startswith(toolkit_folders) and not path.startswith(toolkit_folders):
                 faults.append(f"{path}: only the runtime itself includes {resolved}")
 

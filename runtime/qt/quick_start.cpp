@@ -8,6 +8,7 @@
 #include <system_error>
 #include <thread>
 
+#include "runtime/qt/label.h"
 #include "runtime/qt/x11/x11.h"
 
 namespace rudizer {
@@ -38,8 +39,14 @@ bool FontSetUp::AnyFont() {
     return fonts != nullptr && fonts->nfont > 0;
 }
 
-void DrawFirstFrameAhead(QWidget& window) {
+void WhileMapped(QWidget& window, bool drawWhole, const std::vector<FormLabel*>& labels) {
     SendPendingRequests();
+    if (!drawWhole) {
+        for (const FormLabel* label : labels) {
+            label->BreakAhead();
+        }
+        return;
+    }
     const qreal ratio = window.devicePixelRatioF();
     QImage scratch(window.size() * ratio, QImage::Format_RGB32);
     scratch.setDevicePixelRatio(ratio);

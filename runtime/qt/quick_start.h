@@ -10,10 +10,13 @@
 #pragma once
 
 #include <thread>
+#include <vector>
 
 class QWidget;
 
 namespace rudizer {
+
+class FormLabel;
 
 class FontSetUp {
 public:
@@ -32,8 +35,10 @@ private:
     std::thread thread_;
 };
 
-// Sends the window's mapping to the X server and draws the window once off screen: the font
-// engines, glyphs and text layouts its first frame needs are then ready when it is exposed.
-void DrawFirstFrameAhead(QWidget& window);
+// Work done while the window manager maps a window just shown, rather than once it is exposed:
+// its mapping is sent to the X server at once, then, where drawWhole, the window is drawn once
+// off screen, so that the font engines, glyphs and text layouts its first frame needs are ready;
+// otherwise the labels break their captions into lines.
+void WhileMapped(QWidget& window, bool drawWhole, const std::vector<FormLabel*>& labels);
 
 }  // namespace rudizer

@@ -3,23 +3,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
-#include <QMenu>
-#include <QMenuBar>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QWindow>
 #include <algorithm>
-#include <cmath>
+#include <utility>
 
 #include "runtime/qt/client.h"
 #include "runtime/qt/convert.h"
+#include "runtime/qt/menu_bar.h"
 #include "runtime/qt/quick_start.h"
 #include "runtime/qt/wayland/keyboard.h"
-#include "runtime/qt/x11/x11.h"
+#include "runtime/qt/x11/size_steps.h"
+#include "runtime/qt/x11/unreported_focus.h"
 
 namespace rudizer {
 
@@ -72,58 +68,6 @@ void SetDeclaredState(QWidget& widget, const ControlLayout& declared, Faces& fac
     }
 }
 
-// A menu bar whose items without a menu of their own are chosen by their access key once Alt
-// has been pressed and let go, as by Alt and the key together; the toolkit's only highlights them.
-// The bar holds the keyboard only while it is navigated from the keyboard; whether an item is
-// highlighted then does not matter, since the toolkit clears the highlight that choosing an item
-// by its shortcut left behind a moment later, also after Alt has been pressed again.
-class FormMenuBar final : public QMenuBar {
-public:
-    using QMenuBar::QMenuBar;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        const bool navigating = hasFocus();
-        QMenuBar::keyPressEvent(event);
-        QAction* chosen = activeAction();
-        if (!navigating || chosen == nullptr || chosen->menu() != nullptr ||
-            event->text().size() != 1) {
-            return;
-        }
-        const QString caption = chosen->text();
-        const qsizetype mark = caption.indexOf(u'&');
-        if (mark >= 0 && mark + 1 < caption.size() &&
-            caption.at(mark + 1).toUpper() == event->text().at(0).toUpper()) {
-            QKeyEvent choose(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-            QMenuBar::keyPressEvent(&choose);
-        }
-    }
-};
-
-// At any scale but 1 the toolkit asks the window manager to size a window in steps of one pixel
-// at the scale, rounded (two device pixels at 1.5 and at 2), from a base size of -1 at the scale.
-// A window manager that keeps to the steps (openbox) then takes a width of 393 device pixels,
-// 262 at 1.5, down to 392; one that takes the base size for unsigned (fluxbox) makes the window
-// 65534 pixels wide at 2. A base size of the window's own remainder lets the steps reach the size
-// the window asks for, in each direction.
-void KeepSizeAtScale(QWidget& window) {
-    const qreal ratio = window.devicePixelRatioF();
-    if (qFuzzyCompare(ratio, 1.0)) {
-        return;  // the toolkit asks for no steps
-    }
-    const int step = std::max(1, qRound(ratio));
-    const auto base = [ratio, step](int extent) {
-        const int wanted = qRound(extent * ratio);
-        for (int b = 1; b <= 2 * step; ++b) {
-            if ((wanted - qRound(b * ratio)) % step == 0) {
-                return b;
-            }
-        }
-        return 0;
-    };
-    window.setBaseSize(base(window.width()), base(window.height()));
-}
-
 }  // namespace
 
 FormWindow::FormWindow(Form& form, const WindowPictures& pictures,
@@ -139,11 +83,11 @@ FormWindow::FormWindow(Form& form, const WindowPictures& pictures,
 
     // Made frameless above only to draw a frame of its own.
     if (windowFlags().testFlag(Qt::FramelessWindowHint)) {
-        drawnFrame_.emplace(DrawnFrame::Like(*owner));
+        drawnFrame_ = new DrawnFrameActions(*this, DrawnFrame::Like(*owner));
         // Its corners are rounded, and what lies outside them shows what is behind the window.
         setAttribute(Qt::WA_TranslucentBackground);
     }
-    const QMargins drawn = drawnFrame_ ? drawnFrame_->Margins() : QMargins();
+    const QMargins drawn = drawnFrame_ != nullptr ? drawnFrame_->Frame().Margins() : QMargins();
     const QSize client(ToPixel(declared.clientWidth), ToPixel(declared.clientHeight));
     // A fixed frame is told to the window manager before it is asked about the frame it draws.
     if (declared.frame == Frame::FixedSingle) {
@@ -222,7 +166,7 @@ FormWindow::FormWindow(Form& form, const WindowPictures& pictures,
     setGeometry(ToPixel(declared.clientLeft) - drawn.left(),
                 ToPixel(declared.clientTop) - menuHeight - drawn.top(), size.width(),
                 size.height());
-    KeepSizeAtScale(*this);
+    x11::KeepSizeAtScale(*this);
 }
 
 QWidget* FormWindow::Client() const {
@@ -263,124 +207,15 @@ void FormWindow::setVisible(bool visible) {
         QWidget::setVisible(visible);
         return;
     }
-    placement_->Show([this] {
-        if (drawAhead_) {
-            drawAhead_ = false;
-            DrawFirstFrameAhead(*this);
-            return;
-        }
-        // The labels break their captions into lines while the window manager maps the window,
-        // rather than once it is exposed.
-        SendPendingRequests();
-        for (const FormLabel* label : labels_) {
-            label->BreakAhead();
-        }
-    });
-}
-
-bool FormWindow::event(QEvent* event) {
-    const bool handled = QWidget::event(event);
-    switch (event->type()) {
-        case QEvent::Show:
-            if (windowHandle() != nullptr) {
-                windowHandle()->installEventFilter(this);
-            }
-            [[fallthrough]];
-        case QEvent::Move:
-        case QEvent::WindowActivate:
-            placement_->Moved();
-            break;
-        default:
-            break;
-    }
-    return handled;
-}
-
-void FormWindow::paintEvent(QPaintEvent* event) {
-    if (drawnFrame_) {
-        QPainter painter(this);
-        drawnFrame_->Paint(painter, *this);
-    }
-    QWidget::paintEvent(event);
-}
-
-void FormWindow::changeEvent(QEvent* event) {
-    if (drawnFrame_ && event->type() == QEvent::ActivationChange) {
-        update(QRegion(rect()) - QRegion(client_->geometry()));
-    }
-    QWidget::changeEvent(event);
-}
-
-// A frame of the window's own acts as the toolkit's would: the close box closes on release, the
-// icon opens the window menu, and the rest of the title bar moves the window.
-void FormWindow::mousePressEvent(QMouseEvent* event) {
-    if (!drawnFrame_ || event->button() != Qt::LeftButton) {
-        QWidget::mousePressEvent(event);
-        return;
-    }
-    const QPoint at = event->position().toPoint();
-    closePressed_ = drawnFrame_->CloseBox(*this).contains(at);
-    if (closePressed_) {
-        return;
-    }
-    if (drawnFrame_->IconBox(*this).contains(at)) {
-        if (windowMenu_ == nullptr) {
-            windowMenu_ = new QMenu(this);
-            windowMenu_->addAction(tr("Close"), this, &QWidget::close);
-        }
-        windowMenu_->popup(mapToGlobal(QPoint(0, drawnFrame_->Margins().top())));
-        return;
-    }
-    if (drawnFrame_->TitleBar(*this).contains(at) && windowHandle() != nullptr) {
-        windowHandle()->startSystemMove();
-    }
-}
-
-void FormWindow::mouseReleaseEvent(QMouseEvent* event) {
-    if (drawnFrame_ && closePressed_ && event->button() == Qt::LeftButton) {
-        closePressed_ = false;
-        if (drawnFrame_->CloseBox(*this).contains(event->position().toPoint())) {
-            close();
-        }
-        return;
-    }
-    QWidget::mouseReleaseEvent(event);
+    placement_->Show([this] { WhileMapped(*this, std::exchange(drawAhead_, false), labels_); });
 }
 
 bool FormWindow::nativeEvent(const QByteArray& type, void* message, qintptr* result) {
     if (type != "xcb_generic_event_t") {
         return QWidget::nativeEvent(type, message, result);
     }
-    if (placement_->NativeEvent(message)) {
-        *result = 0;
-        return true;
-    }
-    // The X server gives this window the keys, so it has the keyboard, though the toolkit may not
-    // know: focus that only follows the pointer (as where it has fallen back to the pointer's
-    // window) is not reported to it as focus. The toolkit then takes no window for active and
-    // matches no shortcut, so Alt+A would do nothing while Space and Tab work. The window is made
-    // the active one before the toolkit handles the key, and asks for the focus it has in fact.
-    if (IsKeyPress(message) && QApplication::activeWindow() != this &&
-        QApplication::activePopupWidget() == nullptr) {
-        // Later Qt releases deprecate this call, but offer nothing else that does it at once.
-        QT_WARNING_PUSH
-        QT_WARNING_DISABLE_DEPRECATED
-        QApplication::setActiveWindow(this);
-        QT_WARNING_POP
-        if (windowHandle() != nullptr) {
-            windowHandle()->requestActivate();
-        }
-    }
+    x11::TakeUnreportedFocus(*this, message);
     return QWidget::nativeEvent(type, message, result);
-}
-
-// The window manager frames the window before it shows it: the first exposure finds the frame.
-bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == windowHandle() &&
-        (event->type() == QEvent::Expose || event->type() == QEvent::Move)) {
-        placement_->Moved();
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void FormWindow::ShowWithFocus() {

@@ -23,7 +23,6 @@
 #include "runtime/qt/x11/placement.h"
 
 class QAction;
-class QMenu;
 class QMenuBar;
 class QPushButton;
 
@@ -66,21 +65,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool event(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     bool nativeEvent(const QByteArray& type, void* message, qintptr* result) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Form& form_;
     FormClient* client_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
-    std::optional<DrawnFrame> drawnFrame_;  // where the toolkit's frame would offer boxes too many
-    bool closePressed_ = false;
-    QMenu* windowMenu_ = nullptr;
+    // Where the toolkit's frame would offer boxes too many; the window's.
+    DrawnFrameActions* drawnFrame_ = nullptr;
     std::optional<x11::Placement> placement_;  // made once the window's size is fixed
     bool drawAhead_ = false;                   // the first frame is drawn ahead once shown
     std::vector<FormLabel*> labels_;

@@ -1,6 +1,8 @@
 #include "runtime/qt/wayland/drawn_frame.h"
 
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStaticText>
@@ -116,6 +118,69 @@ void DrawnFrame::Paint(QPainter& painter, const QWidget& window) const {
     painter.drawLine(glyph.topLeft(), glyph.bottomRight());
     painter.drawLine(glyph.bottomLeft(), glyph.topRight());
     painter.restore();
+}
+
+DrawnFrameActions::DrawnFrameActions(QWidget& window, DrawnFrame frame)
+    : QObject(&window), window_(window), frame_(frame) {
+    window.installEventFilter(this);
+}
+
+bool DrawnFrameActions::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &window_) {
+        return false;
+    }
+    switch (event->type()) {
+        case QEvent::Paint: {
+            // Painted before the window's own painting and its children's, which lie inside it.
+            QPainter painter(&window_);
+            frame_.Paint(painter, window_);
+            return false;
+        }
+        case QEvent::ActivationChange:
+            window_.update(QRegion(window_.rect()) -
+                           QRegion(window_.rect().marginsRemoved(frame_.Margins())));
+            return false;
+        case QEvent::MouseButtonPress: {
+            const auto* press = static_cast<QMouseEvent*>(event);
+            return press->button() == Qt::LeftButton && Pressed(press->position().toPoint());
+        }
+        case QEvent::MouseButtonRelease: {
+            const auto* release = static_cast<QMouseEvent*>(event);
+            return release->button() == Qt::LeftButton && Released(release->position().toPoint());
+        }
+        default:
+            return false;
+    }
+}
+
+bool DrawnFrameActions::Pressed(const QPoint& at) {
+    closePressed_ = frame_.CloseBox(window_).contains(at);
+    if (closePressed_) {
+        return true;
+    }
+    if (frame_.IconBox(window_).contains(at)) {
+        if (windowMenu_ == nullptr) {
+            windowMenu_ = new QMenu(&window_);
+            windowMenu_->addAction(QObject::tr("Close"), &window_, &QWidget::close);
+        }
+        windowMenu_->popup(window_.mapToGlobal(QPoint(0, frame_.Margins().top())));
+        return true;
+    }
+    if (frame_.TitleBar(window_).contains(at) && window_.windowHandle() != nullptr) {
+        window_.windowHandle()->startSystemMove();
+    }
+    return true;
+}
+
+bool DrawnFrameActions::Released(const QPoint& at) {
+    if (!closePressed_) {
+        return false;
+    }
+    closePressed_ = false;
+    if (frame_.CloseBox(window_).contains(at)) {
+        window_.close();
+    }
+    return true;
 }
 
 }  // namespace rudizer

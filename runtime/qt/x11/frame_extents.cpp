@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "core/base/centre.h"
+#include "runtime/qt/x11/placing/placing.h"
 #include "runtime/qt/x11/x11.h"
 
 namespace rudizer::x11 {
@@ -26,6 +27,10 @@ using namespace std::chrono_literals;
 // loaded machine can take seconds. Past this the window is shown without its frame known rather
 // than not at all. Nothing waits meanwhile: the bound only holds the window back.
 constexpr auto kAnswerBound = 3s;
+
+xcb_window_t Root(xcb_connection_t* c) {
+    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+}
 
 xcb_intern_atom_cookie_t AskAtom(xcb_connection_t* c, const char* name) {
     return xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name);
@@ -75,48 +80,39 @@ std::optional<xcb_window_t> Named(const xcb_get_property_reply_t* reply) {
     return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
 }
 
-// What the running window manager says of itself.
-struct WindowManager {
-    Reply<xcb_get_property_reply_t> supports;  // the requests and properties it supports
-    bool answersFrameRequests = true;
-};
-
-// The window manager that runs, if one does: the root window names a check window that exists
-// and names itself. A window manager that has ended, or crashed, leaves its announcement on the
-// root window, and what it said it supports is then believed of no one. The questions are asked
-// two at a time, so that they cost two round trips.
-std::optional<WindowManager> RunningWindowManager(xcb_connection_t* c, xcb_window_t root,
-                                                  xcb_atom_t check, xcb_atom_t supported,
-                                                  xcb_atom_t name) {
+// What the running window manager announces of itself (placing::Recognise tells what follows):
+// the root window names a check window, which must exist and name itself, since a window manager
+// that has ended, or crashed, leaves its announcement on the root window, and what it said it
+// supports is then believed of no one. The questions are asked two at a time, so that they cost
+// two round trips.
+placing::Manager RunningWindowManager(xcb_connection_t* c, xcb_window_t root, xcb_atom_t check,
+                                      xcb_atom_t supported, xcb_atom_t name, xcb_atom_t extents,
+                                      xcb_atom_t request) {
     const auto checkCookie = AskProperty(c, root, check, 1);
     const auto supportedCookie = AskProperty(c, root, supported, kListLength);
     const std::optional<xcb_window_t> window = Named(Answer(c, checkCookie).get());
-    Reply<xcb_get_property_reply_t> supports = Answer(c, supportedCookie);
+    const Reply<xcb_get_property_reply_t> supports = Answer(c, supportedCookie);
     if (!window) {
-        return std::nullopt;
+        return {};
     }
     const auto ownCheckCookie = AskProperty(c, *window, check, 1);
     const auto nameCookie = AskProperty(c, *window, name, 8);
     const Reply<xcb_get_property_reply_t> named = Answer(c, nameCookie);
-    if (Named(Answer(c, ownCheckCookie).get()) != window) {
-        return std::nullopt;  // the window named is gone, or is another's
-    }
-    WindowManager manager{std::move(supports)};
-    // fluxbox lists the frame request among what it supports, but answers it only for a window
-    // it has framed already: the frame of a window not yet shown is learnt from it as from a
-    // window manager that lists no request.
+    placing::Announcement announcement;
+    announcement.checkWindowNamesItself = Named(Answer(c, ownCheckCookie).get()) == window;
     if (named && named->format == 8) {
-        const std::string_view text(
-            static_cast<const char*>(xcb_get_property_value(named.get())),
-            static_cast<std::size_t>(xcb_get_property_value_length(named.get())));
-        manager.answersFrameRequests = text != "Fluxbox";
+        announcement.name =
+            std::string_view(static_cast<const char*>(xcb_get_property_value(named.get())),
+                             static_cast<std::size_t>(xcb_get_property_value_length(named.get())));
     }
-    return manager;
+    announcement.supportsFrameExtents = extents != XCB_ATOM_NONE && Holds(supports.get(), extents);
+    announcement.supportsFrameRequest = request != XCB_ATOM_NONE && Holds(supports.get(), request);
+    return placing::Recognise(announcement);
 }
 
 }  // namespace
 
-FrameExtents::FrameExtents(QWidget& window, const FrameExtents* like) : window_(&window) {
+FrameExtents::FrameExtents(QWidget& window, const FrameExtents* like, bool ask) : window_(&window) {
     bound_.setSingleShot(true);
     QObject::connect(&bound_, &QTimer::timeout, [this] { Finish(std::nullopt); });
     xcb_connection_t* c = X11Connection();
@@ -124,47 +120,41 @@ FrameExtents::FrameExtents(QWidget& window, const FrameExtents* like) : window_(
         return;
     }
     if (like != nullptr) {
-        // Nothing is asked: what the window manager states of the window is read as it is of the
-        // other one.
-        if (like->Stated()) {
-            connection_ = c;
-            id_ = static_cast<xcb_window_t>(window.winId());
-            extentsAtom_ = like->extentsAtom_;
-        }
+        // What the window manager is was learnt for the other window: nothing is asked of the
+        // server about it again.
+        manager_ = like->manager_;
+        extentsAtom_ = like->extentsAtom_;
+        requestAtom_ = like->requestAtom_;
+    } else {
+        // The names are asked for together, so that they cost one round trip.
+        const auto checkCookie = AskAtom(c, "_NET_SUPPORTING_WM_CHECK");
+        const auto supportedCookie = AskAtom(c, "_NET_SUPPORTED");
+        const auto requestCookie = AskAtom(c, "_NET_REQUEST_FRAME_EXTENTS");
+        const auto extentsCookie = AskAtom(c, "_NET_FRAME_EXTENTS");
+        const auto nameCookie = AskAtom(c, "_NET_WM_NAME");
+        const xcb_atom_t check = Atom(c, checkCookie);
+        const xcb_atom_t supported = Atom(c, supportedCookie);
+        requestAtom_ = Atom(c, requestCookie);
+        extentsAtom_ = Atom(c, extentsCookie);
+        const xcb_atom_t name = Atom(c, nameCookie);
+        manager_ =
+            RunningWindowManager(c, Root(c), check, supported, name, extentsAtom_, requestAtom_);
+    }
+    if (!manager_.statesFrames) {
         return;
     }
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    // The names are asked for together, so that they cost one round trip.
-    const auto checkCookie = AskAtom(c, "_NET_SUPPORTING_WM_CHECK");
-    const auto supportedCookie = AskAtom(c, "_NET_SUPPORTED");
-    const auto requestCookie = AskAtom(c, "_NET_REQUEST_FRAME_EXTENTS");
-    const auto extentsCookie = AskAtom(c, "_NET_FRAME_EXTENTS");
-    const auto nameCookie = AskAtom(c, "_NET_WM_NAME");
-    const xcb_atom_t check = Atom(c, checkCookie);
-    const xcb_atom_t supported = Atom(c, supportedCookie);
-    const xcb_atom_t request = Atom(c, requestCookie);
-    const xcb_atom_t extents = Atom(c, extentsCookie);
-    const xcb_atom_t name = Atom(c, nameCookie);
-    const std::optional<WindowManager> manager =
-        RunningWindowManager(c, root, check, supported, name);
-    if (extents == XCB_ATOM_NONE || !manager || !Holds(manager->supports.get(), extents)) {
-        return;  // the window manager states no frames
-    }
-    const auto id = static_cast<xcb_window_t>(window.winId());
     connection_ = c;
-    id_ = id;
-    extentsAtom_ = extents;
-    if (request == XCB_ATOM_NONE || !Holds(manager->supports.get(), request) ||
-        !manager->answersFrameRequests) {
-        return;  // it states them only once it has framed the window
+    id_ = static_cast<xcb_window_t>(window.winId());
+    if (!manager_.answersBeforeFraming || !ask) {
+        return;  // it states the frame only once it has framed the window
     }
     requested_ = true;
     xcb_client_message_event_t event{};
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
-    event.window = id;
-    event.type = request;
-    xcb_send_event(c, 0, root,
+    event.window = id_;
+    event.type = requestAtom_;
+    xcb_send_event(c, 0, Root(c),
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&event));
     xcb_flush(c);

@@ -14,6 +14,8 @@
 #include <functional>
 #include <optional>
 
+#include "runtime/qt/x11/placing/placing.h"
+
 class QWidget;
 
 namespace rudizer::x11 {
@@ -24,11 +26,12 @@ std::optional<QMargins> Believed(const QMargins& frame, const QWidget& window, q
 
 class FrameExtents final {
 public:
-    // Creates the window's native window and, where the window manager supports the request, asks
-    // it which frame it will give the window. Not asked, it states the frame once it has framed
-    // the window, and the frame is learnt then. Given another window's, it asks nothing, and
-    // takes the window manager to state this window's frame where it stated that one's.
-    explicit FrameExtents(QWidget& window, const FrameExtents* like = nullptr);
+    // Creates the window's native window and, where the window manager supports the request and
+    // ask is true, asks it which frame it will give the window. Not asked, it states the frame
+    // once it has framed the window, and the frame is learnt then. What the window manager is,
+    // and what it supports, is asked of the server only where no other window's (like) has
+    // learnt it already.
+    explicit FrameExtents(QWidget& window, const FrameExtents* like = nullptr, bool ask = true);
     ~FrameExtents();
     FrameExtents(const FrameExtents&) = delete;
     FrameExtents& operator=(const FrameExtents&) = delete;
@@ -70,7 +73,9 @@ private:
     std::optional<unsigned> reading_;  // the sequence number of the reading begun
     QWidget* window_ = nullptr;
     std::uint32_t id_ = 0;
+    placing::Manager manager_;
     std::uint32_t extentsAtom_ = 0;
+    std::uint32_t requestAtom_ = 0;
     bool requested_ = false;  // the window manager was asked, and answers before framing
     bool answering_ = false;  // its answer is awaited
     std::function<void(std::optional<QMargins>)> done_;

@@ -1,9 +1,9 @@
 #include "runtime/qt/x11/placement.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QWidget>
 #include <QWindow>
-#include <cmath>
-#include <cstdlib>
 
 #include "runtime/qt/x11/x11.h"
 
@@ -11,29 +11,31 @@ namespace rudizer::x11 {
 
 namespace {
 
+using namespace std::chrono_literals;
+
+// How long a window shown before its frame was known is watched for its framing. A window
+// manager frames a window within milliseconds, or as soon as it runs again where the machine kept
+// it from running. Past this, the server is no longer read at each move and exposure: with no
+// window manager the window is never framed.
+constexpr auto kFramingBound = 30s;
+
+placing::Frame ToFrame(const QMargins& m) {
+    return {m.left(), m.top(), m.right(), m.bottom()};
+}
+
+QMargins ToMargins(const placing::Frame& f) {
+    return QMargins(f.left, f.top, f.right, f.bottom);
+}
+
+std::optional<placing::Frame> ToFrame(const std::optional<QMargins>& m) {
+    return m ? std::optional<placing::Frame>(ToFrame(*m)) : std::nullopt;
+}
+
 // The frame the toolkit has learnt for the shown window, in device-independent pixels, where it
 // is believable; else none.
 QMargins ToolkitFrame(const QWidget& window) {
     return Believed(window.windowHandle()->frameMargins(), window, 1).value_or(QMargins());
 }
-
-// A frame in device pixels as whole pixels at the scale: at 1.5 a frame of one device pixel is one.
-QMargins AtScale(const QMargins& device, qreal ratio) {
-    const auto px = [ratio](int value) {
-        return static_cast<int>(value / ratio + 0.5);
-    };
-    return QMargins(px(device.left()), px(device.top()), px(device.right()), px(device.bottom()));
-}
-
-// The outer edge of a window placed at position with no frame, moved so that a frame of the
-// given sum keeps its centre. A half pixel goes to the right and down, as twips round to pixels.
-int KeepingCentre(double position, int frameSum) {
-    return static_cast<int>(std::floor(position - frameSum / 2.0 + 0.5));
-}
-
-}  // namespace
-
-namespace {
 
 // The frame of the last window the owner had, where it had one.
 std::optional<QMargins> OwnersLastFrame(const std::function<Placement*()>& owner) {
@@ -41,43 +43,94 @@ std::optional<QMargins> OwnersLastFrame(const std::function<Placement*()>& owner
     return placement != nullptr ? placement->OwnedFrame() : std::nullopt;
 }
 
-// The owner's frame extents, where the frame of the last window it had is known.
 const FrameExtents* OwnersExtents(const std::function<Placement*()>& owner) {
     const Placement* placement = owner ? owner() : nullptr;
-    return placement != nullptr && placement->OwnedFrame() ? &placement->Extents() : nullptr;
+    return placement != nullptr ? &placement->Extents() : nullptr;
 }
 
 }  // namespace
 
+// The one route by which the placement learns what happens to its window.
+class Placement::Route final : public QObject, public QAbstractNativeEventFilter {
+public:
+    explicit Route(Placement& placement) : placement_(placement) {
+        placement_.window_.installEventFilter(this);
+        WatchNativeWindow();
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override {
+        if (type != "xcb_generic_event_t" || !placement_.NativeEvent(message)) {
+            return false;
+        }
+        *result = 0;
+        return true;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (watched == &placement_.window_) {
+            if (type == QEvent::Show) {
+                WatchNativeWindow();
+            }
+            if (type == QEvent::Show || type == QEvent::Move || type == QEvent::WindowActivate) {
+                placement_.Moved();
+            }
+        } else if (type == QEvent::Expose || type == QEvent::Move) {
+            // The window manager frames the window before it shows it: the first exposure of the
+            // native window finds the frame.
+            placement_.Moved();
+        }
+        return false;
+    }
+
+private:
+    void WatchNativeWindow() {
+        if (QWindow* native = placement_.window_.windowHandle()) {
+            native->installEventFilter(this);
+        }
+    }
+
+    Placement& placement_;
+};
+
 // A window manager asked for a frame works it out, and only then frames the window as it is
-// shown: a frame known from the owner's last window spares it that, and the questions about the
-// window manager are not asked again.
+// shown: a frame known from the owner's last window spares it that. The questions about the
+// window manager are asked for the owner alone.
 Placement::Placement(QWidget& window, std::function<Placement*()> owner)
-    : window_(window), extents_(window, OwnersExtents(owner)), owner_(std::move(owner)) {}
+    : window_(window),
+      extents_(window, OwnersExtents(owner), !OwnersLastFrame(owner)),
+      owner_(std::move(owner)) {
+    framingBound_.setSingleShot(true);
+    QObject::connect(&framingBound_, &QTimer::timeout, &later_,
+                     [this] { Apply(placing::FramingOver{}); });
+    route_ = std::make_unique<Route>(*this);
+}
 
 QMargins Placement::FrameMargins() {
     if (window_.isVisible() && window_.windowHandle() != nullptr) {
         return ToolkitFrame(window_);
     }
-    return AtScale(DeviceFrameMargins(), window_.devicePixelRatioF());
+    return ToMargins(placing::AtScale(ToFrame(DeviceFrameMargins()), window_.devicePixelRatioF()));
 }
 
 QMargins Placement::DeviceFrameMargins() {
     // Decided once, so that every size and place worked out before the window is shown reckons
     // with the same frame. The window manager asked when the window was made has mostly answered
     // by now; where it has not, the frame counts as none until it does (Learnt).
-    if (!expectedFrame_) {
+    if (!state_.expected) {
         // Not asked, the window manager states a frame only once it has framed the window.
-        std::optional<QMargins> answer =
-            extents_.Asked() || window_.isVisible() ? extents_.StatedNow() : std::nullopt;
-        if (!answer && extents_.Stated()) {
-            answer = OwnersLastFrame(owner_);
-            framedAsOwnersLast_ = answer.has_value();
+        placing::Decide decide;
+        if (extents_.Asked() || window_.isVisible()) {
+            decide.stated = ToFrame(extents_.StatedNow());
         }
-        frameKnown_ = answer.has_value();
-        expectedFrame_ = answer.value_or(QMargins());
+        if (!decide.stated && extents_.Stated()) {
+            decide.ownersLast = ToFrame(OwnersLastFrame(owner_));
+        }
+        Apply(decide);
     }
-    return *expectedFrame_;
+    return ToMargins(*state_.expected);
 }
 
 double Placement::OuterExtent(Qt::Orientation edge) {
@@ -96,82 +149,19 @@ double Placement::OuterExtent(Qt::Orientation edge) {
 }
 
 void Placement::PlacedBeforeShown(Qt::Orientation edge, double devicePosition) {
-    const QMargins frame = DeviceFrameMargins();
-    const bool across = edge == Qt::Horizontal;
-    if (frameKnown_) {
-        // The toolkit places a window in whole pixels at the scale, and sends both edges each
-        // time it is placed: the edges placed before to the device pixel are sent again after it.
-        (across ? deviceLeft_ : deviceTop_) =
-            KeepingCentre(devicePosition, 0) + (across ? frame.left() : frame.top());
-        return;
-    }
-    (across ? devicePlacedLeft_ : devicePlacedTop_) = devicePosition;
-    // Shown before its frame is known, it is centred by its own edges to the device pixel. Its
-    // native window takes that place and its size at once: the window manager, answering the
-    // request for the frame, may tell it where it stands, and the toolkit would take the size
-    // the native window had then for the window's.
-    (across ? deviceLeft_ : deviceTop_) = KeepingCentre(devicePosition, 0);
-    MoveInDevicePixels(window_, deviceLeft_, deviceTop_);
+    DeviceFrameMargins();
+    Apply(placing::Place{edge == Qt::Horizontal, devicePosition});
 }
 
 void Placement::Show(std::function<void()> shown) {
-    if (shown_) {
-        shown_ = std::move(shown);  // the answer is still awaited
-        return;
-    }
     DeviceFrameMargins();
-    if (frameKnown_ || !extents_.Asked() || (!devicePlacedLeft_ && !devicePlacedTop_)) {
-        Map(std::move(shown));
-        return;
-    }
     shown_ = std::move(shown);
-    extents_.Learn([this](std::optional<QMargins> frame) { Learnt(frame); });
+    Apply(placing::Show{extents_.Asked()});
 }
 
-void Placement::Map(std::function<void()> shown) {
-    // Both edges as placed, right before the window is mapped: a window whose frame is known
-    // sends them only here.
-    if (deviceLeft_ || deviceTop_) {
-        MoveInDevicePixels(window_, deviceLeft_, deviceTop_);
-    }
-    if (devicePlacedLeft_ || devicePlacedTop_) {
-        // Placed by its own edges, for want of the frame.
-        ShowCentredInFrame(window_);
-    } else {
-        window_.QWidget::setVisible(true);
-    }
-    shown();
-}
-
-void Placement::Learnt(std::optional<QMargins> frame) {
-    if (frame) {
-        FrameStated(frame);
-        // Placed with no frame, the window keeps the centre of that place in its frame.
-        if (devicePlacedLeft_) {
-            deviceLeft_ =
-                KeepingCentre(*devicePlacedLeft_, frame->left() + frame->right()) + frame->left();
-        }
-        if (devicePlacedTop_) {
-            deviceTop_ =
-                KeepingCentre(*devicePlacedTop_, frame->top() + frame->bottom()) + frame->top();
-        }
-        const qreal ratio = window_.devicePixelRatioF();
-        QRect geometry = window_.geometry();
-        if (deviceLeft_) {
-            geometry.moveLeft(qRound(*deviceLeft_ / ratio));
-        }
-        if (deviceTop_) {
-            geometry.moveTop(qRound(*deviceTop_ / ratio));
-        }
-        window_.setGeometry(geometry);
-        ForgetPlacedEdges();
-    }
-    // Not learnt in time: shown centred by its own edges, and moved where the window manager
-    // does not keep that centre (TakePlaceOnceFramed).
-    if (std::function<void()> shown = std::move(shown_)) {
-        shown_ = nullptr;
-        Map(std::move(shown));
-    }
+void Placement::CancelShow() {
+    shown_ = nullptr;
+    Apply(placing::CancelShow{});
 }
 
 bool Placement::NativeEvent(const void* event) {
@@ -179,19 +169,24 @@ bool Placement::NativeEvent(const void* event) {
         return true;
     }
     if (extents_.IsStatement(event)) {
-        // The frame is read from the server now and taken once the events at hand are handled:
-        // the window is exposed and drawn meanwhile rather than after a round trip.
-        const bool waiting = extents_.Reading();
+        // The frame is read from the server now. While the window takes its place, it is taken
+        // once the events at hand are handled: the window is exposed and drawn meanwhile rather
+        // than after a round trip. Once placed, what the window manager states serves only the
+        // owner's next window, and is taken as this one goes (~Placement): nothing waits for it.
         extents_.StartReading();
-        if (!waiting) {
+        if (!finishQueued_ && (placing::WatchesFraming(state_) || state_.byOwnersLast)) {
+            finishQueued_ = true;
             QMetaObject::invokeMethod(
                 &later_,
                 [this] {
+                    finishQueued_ = false;
                     const std::optional<QMargins> stated = extents_.FinishReading();
-                    if (devicePlacedLeft_ || devicePlacedTop_) {
+                    if (placing::WatchesFraming(state_)) {
                         TakePlaceOnceFramed(stated);
                     }
-                    FrameStated(stated);
+                    if (stated) {
+                        Apply(placing::Stated{ToFrame(*stated)});
+                    }
                 },
                 Qt::QueuedConnection);
         }
@@ -207,66 +202,41 @@ Placement::~Placement() {
 }
 
 void Placement::Moved() {
-    TakePlaceOnceFramed();
+    if (placing::WatchesFraming(state_)) {
+        TakePlaceOnceFramed();
+    }
 }
 
 void Placement::TakePlaceOnceFramed(std::optional<QMargins> statedNow) {
-    if ((!devicePlacedLeft_ && !devicePlacedTop_) || !window_.isVisible() ||
-        window_.windowHandle() == nullptr) {
+    if (!window_.isVisible() || window_.windowHandle() == nullptr) {
         return;
     }
-    // A window manager shows the window once it has framed and placed it: before that, the window
-    // may stand in a frame not yet in its place (kwin's).
-    if (!Viewable(window_)) {
-        return;
+    placing::Seen seen;
+    // Asked in this order, each only where the one before allows: each is a round trip.
+    seen.viewable = Viewable(window_);
+    if (!seen.viewable) {
+        return Apply(seen);
     }
     // The frame the window manager states, where it states frames: what the toolkit works out
     // before that, from the frame window, can differ from it (fluxbox). In device pixels.
     const qreal ratio = window_.devicePixelRatioF();
-    std::optional<QMargins> stated;
     if (!extents_.Stated()) {
         const QMargins frame = ToolkitFrame(window_);
-        stated = QMargins(qRound(frame.left() * ratio), qRound(frame.top() * ratio),
-                          qRound(frame.right() * ratio), qRound(frame.bottom() * ratio));
+        seen.frame = placing::Frame{qRound(frame.left() * ratio), qRound(frame.top() * ratio),
+                                    qRound(frame.right() * ratio), qRound(frame.bottom() * ratio)};
     } else {
-        stated = statedNow ? statedNow : extents_.StatedNow();
+        seen.frame = ToFrame(statedNow ? statedNow : extents_.StatedNow());
+    }
+    if (!seen.frame || seen.frame->IsNull()) {
+        return Apply(seen);
     }
     // Where the window manager put the window, which the toolkit may not have learnt yet.
-    const std::optional<QPoint> client = DevicePosition(window_);
-    if (!stated || stated->isNull() || !client) {
-        return;  // not framed yet
+    if (const std::optional<QPoint> client = DevicePosition(window_)) {
+        seen.client = placing::Point{client->x(), client->y()};
+        seen.toolkitAgrees =
+            (window_.geometry().topLeft() * ratio - *client).manhattanLength() <= 2;
     }
-    // The X server may have a window framed by kwin at the screen's corner for a moment, before
-    // kwin puts the frame in its place and only then tells the window its place: until the
-    // toolkit has the place the server gives, the window has not been put in it.
-    if ((window_.geometry().topLeft() * ratio - *client).manhattanLength() > 2) {
-        return;
-    }
-    const QMargins frame = *stated;
-    const QPoint now = *client - QPoint(frame.left(), frame.top());
-    const int across = frame.left() + frame.right();
-    const int down = frame.top() + frame.bottom();
-    // A window manager that kept the centre rounds the half pixels its own way: a pixel off the
-    // centre is left where it is, rather than seen moving.
-    const auto kept = [](std::optional<double> placed, int frameSum, int now) {
-        return !placed || std::abs(now - (*placed - frameSum / 2.0)) <= 1.0;
-    };
-    const auto edge = [](std::optional<double> placed, int frameSum, int now) {
-        return placed ? KeepingCentre(*placed, frameSum) : now;
-    };
-    const bool centred =
-        kept(devicePlacedLeft_, across, now.x()) && kept(devicePlacedTop_, down, now.y());
-    const QPoint outer(edge(devicePlacedLeft_, across, now.x()),
-                       edge(devicePlacedTop_, down, now.y()));
-    ForgetPlacedEdges();
-    if (centred) {
-        return;
-    }
-    // The client area is placed, not the frame: some window managers (fluxbox) would otherwise
-    // put a window they are still framing at the frame's place.
-    const QPoint target = outer + QPoint(frame.left(), frame.top());
-    window_.setGeometry(
-        QRect(QPoint(qRound(target.x() / ratio), qRound(target.y() / ratio)), window_.size()));
+    Apply(seen);
 }
 
 void Placement::TellOwner(std::optional<QMargins> stated) {
@@ -278,32 +248,46 @@ void Placement::TellOwner(std::optional<QMargins> stated) {
     }
 }
 
-void Placement::FrameStated(std::optional<QMargins> stated) {
-    if (!stated) {
-        return;
+void Placement::Apply(const placing::Event& event) {
+    placing::Result result = placing::Step(state_, event);
+    state_ = result.state;
+    const qreal ratio = window_.devicePixelRatioF();
+    for (const placing::Action& action : result.actions) {
+        if (const auto* move = std::get_if<placing::MoveNative>(&action)) {
+            MoveInDevicePixels(window_, move->left, move->top);
+        } else if (const auto* client = std::get_if<placing::MoveClient>(&action)) {
+            QRect geometry = window_.geometry();
+            if (client->left) {
+                geometry.moveLeft(placing::ToScale(*client->left, ratio));
+            }
+            if (client->top) {
+                geometry.moveTop(placing::ToScale(*client->top, ratio));
+            }
+            window_.setGeometry(geometry);
+        } else if (const auto* by = std::get_if<placing::MoveBy>(&action)) {
+            // Moved by its client area: the toolkit moving it by its corner may take the frame
+            // for none.
+            window_.setGeometry(window_.geometry().translated(
+                QPoint(placing::ToScale(by->dx, ratio), placing::ToScale(by->dy, ratio))));
+        } else if (const auto* map = std::get_if<placing::Map>(&action)) {
+            if (map->keepCentre) {
+                ShowCentredInFrame(window_);  // placed by its own edges, for want of the frame
+                framingBound_.start(kFramingBound);
+            } else {
+                window_.QWidget::setVisible(true);
+            }
+        } else if (std::holds_alternative<placing::AwaitFrame>(action)) {
+            extents_.Learn(
+                [this](std::optional<QMargins> frame) { Apply(placing::Learnt{ToFrame(frame)}); });
+        } else if (std::holds_alternative<placing::Shown>(action)) {
+            if (std::function<void()> shown = std::move(shown_)) {
+                shown_ = nullptr;
+                shown();
+            }
+        } else if (const auto* tell = std::get_if<placing::TellOwner>(&action)) {
+            TellOwner(ToMargins(tell->frame));
+        }
     }
-    TellOwner(stated);
-    if (!framedAsOwnersLast_) {
-        return;
-    }
-    framedAsOwnersLast_ = false;
-    // Another frame than the last one (the desktop's theme changed meanwhile): the client area
-    // moves by half of what the frame grew by on one side more than on the other.
-    const QMargins assumed = *expectedFrame_;
-    const int dx = (stated->left() - assumed.left() - stated->right() + assumed.right()) / 2;
-    const int dy = (stated->top() - assumed.top() - stated->bottom() + assumed.bottom()) / 2;
-    if (dx != 0 || dy != 0) {
-        const qreal ratio = window_.devicePixelRatioF();
-        // Moved by its client area: the toolkit moving it by its corner may take the frame for
-        // none.
-        window_.setGeometry(
-            window_.geometry().translated(QPoint(qRound(dx / ratio), qRound(dy / ratio))));
-    }
-}
-
-void Placement::ForgetPlacedEdges() {
-    devicePlacedLeft_.reset();
-    devicePlacedTop_.reset();
 }
 
 }  // namespace rudizer::x11

@@ -5,15 +5,20 @@
 // window manager is asked to keep that centre as it frames it. On any other platform the window
 // is shown at once.
 //
-// The window owns one, and hands it its native events and its showing, moving and exposure.
+// The window owns one and has it show the window. The placement learns of the window's native
+// events, and of its showing, moving, activation and exposure, by one route of its own: filters
+// on the window, its native window and the toolkit's native events.
 #pragma once
 
 #include <QMargins>
 #include <QObject>
+#include <QTimer>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "runtime/qt/x11/frame_extents.h"
+#include "runtime/qt/x11/placing/placing.h"
 
 class QWidget;
 
@@ -41,10 +46,7 @@ public:
     double OuterExtent(Qt::Orientation edge);
 
     // The window's outer left or top edge was placed before it was shown, at devicePosition in
-    // device pixels, not rounded. Where the frame is known, the window is put there to the device
-    // pixel. Where it is not, the window is put there by its own edges and keeps the centre of
-    // that place: the window manager keeps it as it frames the window, or the window moves once
-    // framed to the placed edge less half the frame.
+    // device pixels, not rounded (placing::Place).
     void PlacedBeforeShown(Qt::Orientation edge, double devicePosition);
 
     // Shows the window as the toolkit does, then calls shown: at once where the frame is known or
@@ -52,50 +54,40 @@ public:
     // running, or has not within a bound. A second call while one waits replaces its shown.
     void Show(std::function<void()> shown);
     bool ShowPending() const { return static_cast<bool>(shown_); }
-    void CancelShow() { shown_ = nullptr; }
+    void CancelShow();
 
     // The frame the window manager stated for the last window this one owned, in device pixels.
     std::optional<QMargins> OwnedFrame() const { return ownedFrame_; }
     const FrameExtents& Extents() const { return extents_; }
+
+private:
+    class Route;
 
     // The window's native event; true where the toolkit must not see it.
     bool NativeEvent(const void* event);
     // The window was shown, moved, exposed or activated: where it was shown before its frame was
     // known, it takes its place once framed.
     void Moved();
-
-private:
     // The frame the window manager said it will draw, in device pixels; see FrameMargins.
     QMargins DeviceFrameMargins();
-    void Learnt(std::optional<QMargins> frame);
-    // Maps the window, then calls shown.
-    void Map(std::function<void()> shown);
-    // statedNow: the frame the window manager states, where it was just read.
+    // Reads the shown window from the server (placing::Seen); statedNow: the frame the window
+    // manager states, where it was just read.
     void TakePlaceOnceFramed(std::optional<QMargins> statedNow = std::nullopt);
-    // The window manager has stated the window's frame, in device pixels (nullopt: not after
-    // all): it serves the owner's next window, and a window placed by its owner's last window's
-    // frame keeps its centre in its own.
-    void FrameStated(std::optional<QMargins> stated);
     // The frame stated serves the owner's next window.
     void TellOwner(std::optional<QMargins> stated);
-    // Forgets the edges placed while the frame was unknown, once the window is placed in its frame.
-    void ForgetPlacedEdges();
+    // Steps the placing's state by the event and carries out its actions, in order.
+    void Apply(const placing::Event& event);
 
     QWidget& window_;
     FrameExtents extents_;
-    std::optional<QMargins> expectedFrame_;  // in device pixels
-    bool frameKnown_ = false;                // the frame was known before the window was shown
-    // Asked for while the frame was unknown: the outer edges in device pixels.
-    std::optional<double> devicePlacedLeft_;
-    std::optional<double> devicePlacedTop_;
-    // The client area's edges in device pixels, as placed.
-    std::optional<int> deviceLeft_;
-    std::optional<int> deviceTop_;
+    placing::State state_;
     std::function<void()> shown_;
     std::function<Placement*()> owner_;
-    bool framedAsOwnersLast_ = false;     // placed by the frame of the owner's last window
     std::optional<QMargins> ownedFrame_;  // the frame of the last window this one owned, device px
+    QTimer framingBound_;
+    bool finishQueued_ = false;  // a reading of the frame stated is to be finished soon
     QObject later_;  // the context of work put off to the event loop, dropped with the placement
+    std::unique_ptr<Route> route_;  // last, so that it is the first to go
 };
 
 }  // namespace rudizer::x11
