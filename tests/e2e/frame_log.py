@@ -9,6 +9,8 @@
                                 says which were not, and exits with 1 where any was not; a
                                 frame a window manager is still building (one pixel, or the
                                 client's size) and then gives its final size is let pass
+    frame_log.py seen LOG ID    the time (of time.monotonic) at which the frame of the client
+                                window ID was first mapped; exits with 1 where it was not
 
 A window manager that frames a window first at one place and then moves it shows the window out
 of place for as long as the move takes; only the program can make the check pass, by having the
@@ -106,8 +108,22 @@ def check(path, clients):
     return 1 if faults else 0
 
 
+def seen(path, client):
+    d = display.Display()
+    frame = frame_of(d, d.screen().root, client)
+    for line in open(path):
+        e = line.split()
+        if e[1] == "map" and int(e[2]) == frame.id:
+            print(e[0])
+            return 0
+    print(f"frame {frame.id:#x} of {client:#x}: never seen mapped", file=sys.stderr)
+    return 1
+
+
 if __name__ == "__main__":
     if sys.argv[1] == "record":
         record(sys.argv[2])
+    elif sys.argv[1] == "seen":
+        sys.exit(seen(sys.argv[2], int(sys.argv[3], 0)))
     else:
         sys.exit(check(sys.argv[2], [int(v, 0) for v in sys.argv[3:]]))

@@ -16,9 +16,13 @@
 # windows move once, are not in the first frame log, and end centred by their frames. With no
 # window manager, both windows are centred by their own edges. Everywhere, a
 # taskbar shows each window's button once, and it does not go while the window stays. Then the
-# About window is closed and opened again, and checked as on its first opening.
+# About window is closed and opened again, and checked as on its first opening. In every set-up a
+# plain Qt window (tests/x11/plain_window.cpp) is started first, the same way: the main window
+# must be seen, its frame mapped, no later after the program's start than the plain window after
+# its own, plus 150 ms.
 set -uo pipefail
 program=$1
+plain=$2
 here=$(dirname "$0")
 status=0
 setups=(openbox:one icewm:one xfwm4:one fluxbox:one mutter:one kwin:one openbox:two)
@@ -43,10 +47,11 @@ for setup in "${setups[@]}"; do
     [ "${scale:-1}" = 2 ] && screen=2048x1536
     # Each set-up is bounded, so that one that hangs is told by its name and the others still run.
     SCALE=${scale:-1} BUSY=$busy RUDIZER_PANEL=$panel RUDIZER_WM=$wm RUDIZER_MONITORS=$monitors RUDIZER_SCREEN=$screen \
-        timeout --kill-after=10 120 bash -s "$program" "$here" <<'RUN'
+        timeout --kill-after=10 120 bash -s "$program" "$here" "$plain" <<'RUN'
 set -uo pipefail
 program=$1
 here=$2
+plain=$3
 source "$here/../../scripts/x11session.sh"
 fail() { echo "FAIL: $RUDIZER_WM${RUDIZER_PANEL:+ with $RUDIZER_PANEL}${BUSY:+ (busy)}, $RUDIZER_MONITORS monitor(s), scale $SCALE: $*" >&2; exit 1; }
 framed() {
@@ -61,6 +66,31 @@ record() {
     for _ in $(seq 500); do grep -q ready "$2.out" && break; sleep 0.02; done
     grep -q ready "$2.out" || fail "$1 did not start recording: $(cat "$2.out")"
 }
+now() { /usr/bin/python3 -c 'import time; print(time.monotonic())'; }
+# start COMMAND...: starts it in the background as the program is started; busy, the window
+# manager does nothing for a while meanwhile, as on a loaded machine, so that the window is made
+# before it has answered anything.
+start() {
+    [ -n "$BUSY" ] && kill -STOP "$wm_pid"
+    "$@" &
+    pids+=($!)
+    started=$!
+    [ -n "$BUSY" ] && sleep 0.4 && kill -CONT "$wm_pid"
+}
+# A plain Qt window first, in the same set-up: the program's main window must be seen no later
+# after its start than this one after its own, plus 150 ms.
+record frame_log.py "$work/plain-frames.log"
+plain_log=$recording
+plain_start=$(now)
+start env QT_SCALE_FACTOR=$SCALE "$plain" "Plain window"
+plain_pid=$started
+reference=$(window_for "Plain window") || fail "the plain Qt window did not appear"
+settled "$reference" framed || fail "the plain Qt window did not take its place"
+plain_seen=$(/usr/bin/python3 -B "$here/frame_log.py" seen "$work/plain-frames.log" "$reference") ||
+    fail "the plain Qt window was not seen mapped"
+kill "$plain_pid" "$plain_log"
+wait "$plain_pid" "$plain_log" 2>/dev/null
+window_gone "Plain window" || fail "the plain Qt window did not go"
 # Every frame is logged from before the program starts, so that a frame first mapped out of its
 # place and moved there afterwards is seen.
 record frame_log.py "$work/frames.log"
@@ -69,12 +99,8 @@ logger=$recording
 # ask to be left out.
 record taskbar_log.py "$work/taskbar.log"
 taskbar=$recording
-# Busy: the window manager does nothing for a while as the program starts, as on a loaded
-# machine, so that the window is made before it has answered anything.
-[ -n "$BUSY" ] && kill -STOP "$wm_pid"
-QT_SCALE_FACTOR=$SCALE "$program" >"$work/program.log" 2>&1 &
-pids+=($!)
-[ -n "$BUSY" ] && sleep 0.4 && kill -CONT "$wm_pid"
+program_start=$(now)
+start env QT_SCALE_FACTOR=$SCALE "$program" >"$work/program.log" 2>&1
 # fluxbox and kwin tell no frame before they have framed a window: a window of the program whose
 # frame is not known yet asks them to keep its centre as they frame it, and each rounds the half
 # pixels its own way, to a pixel. Any other window manager is told the frame, or has it stated,
@@ -83,6 +109,13 @@ room=0.5
 case $RUDIZER_WM in fluxbox | kwin) room=1 ;; esac
 main=$(window_for "$main_title") || fail "the main window did not appear"
 settled "$main" framed || fail "the main window did not take its place"
+main_seen=$(/usr/bin/python3 -B "$here/frame_log.py" seen "$work/frames.log" "$main") ||
+    fail "the main window was not seen mapped"
+read -r plain_ms main_ms < <(/usr/bin/python3 -c 'import sys; a = [float(v) for v in sys.argv[1:]]
+print(round((a[1] - a[0]) * 1000), round((a[3] - a[2]) * 1000))' \
+    "$plain_start" "$plain_seen" "$program_start" "$main_seen")
+[ "$main_ms" -le $((plain_ms + 150)) ] ||
+    fail "the main window was seen $main_ms ms after the start, a plain Qt window $plain_ms ms after its own"
 if [ "$RUDIZER_WM" = i3 ]; then
     # i3 gives the main window the whole screen as its tile, but for its frame's border.
     read -r _ _ width height < <(framed "$main")
@@ -137,7 +170,7 @@ case $RUDIZER_WM in
     i3) placed="tiles the main window and centres About" ;;
     *) placed="centres both windows" ;;
 esac
-echo "PASS: $RUDIZER_WM${RUDIZER_PANEL:+ with $RUDIZER_PANEL}${BUSY:+ (busy)} $placed on the primary of $RUDIZER_MONITORS monitor(s) at scale $SCALE, and no taskbar button came and went"
+echo "PASS: $RUDIZER_WM${RUDIZER_PANEL:+ with $RUDIZER_PANEL}${BUSY:+ (busy)} $placed on the primary of $RUDIZER_MONITORS monitor(s) at scale $SCALE, and no taskbar button came and went; seen after $main_ms ms, a plain Qt window after $plain_ms ms"
 RUN
     case $? in
         0) ;;
