@@ -78,6 +78,8 @@ class TestPlacing : public QObject {
 private slots:
     void steps_data();
     void steps();
+    void configureNotices_data();
+    void configureNotices();
     void recognise_data();
     void recognise();
     void scales_data();
@@ -210,6 +212,33 @@ void TestPlacing::steps() {
     }
     QCOMPARE(done, actions);
     QCOMPARE(QString(Name(state.phase)), phase);
+}
+
+// openbox tells the hidden window where it would stand as it answers: the toolkit, told, would
+// take that place and its own first size for the window's.
+void TestPlacing::configureNotices_data() {
+    QTest::addColumn<Events>("events");
+    QTest::addColumn<bool>("hidden");
+
+    const Decide unknown{std::nullopt, std::nullopt};
+    QTest::newRow("made") << Then({unknown}, kPlaced) << false;
+    QTest::newRow("held back for the answer")
+        << Then(Then({unknown}, kPlaced), {Show{true}}) << true;
+    QTest::newRow("answered") << Then(Then({unknown}, kPlaced), {Show{true}, Learnt{kOpenbox}})
+                              << false;
+    QTest::newRow("called off") << Then(Then({unknown}, kPlaced), {Show{true}, CancelShow{}})
+                                << false;
+    QTest::newRow("shown at once") << Then(Then({unknown}, kPlaced), {Show{false}}) << false;
+}
+
+void TestPlacing::configureNotices() {
+    QFETCH(Events, events);
+    QFETCH(bool, hidden);
+    State state;
+    for (const Event& event : events) {
+        state = Step(state, event).state;
+    }
+    QCOMPARE(HidesConfigureNotices(state), hidden);
 }
 
 void TestPlacing::recognise_data() {

@@ -16,6 +16,7 @@
 #include "runtime/qt/wayland/keyboard.h"
 #include "runtime/qt/x11/size_steps.h"
 #include "runtime/qt/x11/unreported_focus.h"
+#include "runtime/qt/x11/x11.h"
 
 namespace rudizer {
 
@@ -104,6 +105,7 @@ FormWindow::FormWindow(Form& form, const WindowPictures& pictures,
     wayland::KeepKeyboardForOwner(*this);
 
     client_ = new FormClient(ToColor(declared.back), pictures.Picture(), this);
+    FillUndrawn(*this, ToColor(declared.back).rgb());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(drawn);
     layout->setSpacing(0);

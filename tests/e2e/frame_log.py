@@ -11,15 +11,20 @@
                                 client's size) and then gives its final size is let pass
     frame_log.py seen LOG ID    the time (of time.monotonic) at which the frame of the client
                                 window ID was first mapped; exits with 1 where it was not
+    frame_log.py undrawn LOG ID the milliseconds for which the client window ID stood on the
+                                screen undrawn, showing what was there before: from its becoming
+                                viewable to the first drawing in it (DAMAGE)
 
 A window manager that frames a window first at one place and then moves it shows the window out
 of place for as long as the move takes; only the program can make the check pass, by having the
 window framed where it will stay before it is first mapped."""
+import select
 import signal
 import sys
 import time
 
 from Xlib import X, display
+from Xlib.ext import damage
 
 
 
@@ -27,6 +32,11 @@ def record(path):
     d = display.Display()
     root = d.screen().root
     root.change_attributes(event_mask=X.SubstructureNotifyMask)
+    d.damage_query_version()
+    # A window gone before it is watched, or one that takes no input of its own, answers the
+    # watching with an error: it is not a window the log is for.
+    d.set_error_handler(lambda *_: None)
+    watched = set()
     d.sync()
     stop = []
     signal.signal(signal.SIGTERM, lambda *_: stop.append(1))
@@ -38,6 +48,15 @@ def record(path):
                 t = f"{time.monotonic():.4f}"
                 if e.type == X.CreateNotify and e.parent.id == root.id:
                     log.write(f"{t} create {e.window.id} {e.x} {e.y} {e.width} {e.height}\n")
+                    if not e.override:
+                        # Watched for its own mapping and its first drawing.
+                        e.window.change_attributes(event_mask=X.StructureNotifyMask)
+                        e.window.damage_create(damage.DamageReportNonEmpty)
+                        watched.add(e.window.id)
+                elif e.type == d.extension_event.DamageNotify:
+                    log.write(f"{t} drawn {e.drawable.id}\n")
+                elif e.type == X.MapNotify and e.event.id == e.window.id and e.window.id in watched:
+                    log.write(f"{t} clientmap {e.window.id}\n")
                 elif e.type == X.ConfigureNotify and e.event.id == root.id:
                     log.write(f"{t} configure {e.window.id} {e.x} {e.y} {e.width} {e.height}\n")
                 elif e.type == X.MapNotify and e.event.id == root.id:
@@ -46,7 +65,7 @@ def record(path):
                     log.write(f"{t} unmap {e.window.id}\n")
                 elif e.type == X.ReparentNotify and e.event.id == root.id:
                     log.write(f"{t} reparent {e.window.id} {e.parent.id}\n")
-            time.sleep(0.001)
+            select.select([d.fileno()], [], [], 0.1)
 
 
 def frame_of(d, root, client):
@@ -108,6 +127,27 @@ def check(path, clients):
     return 1 if faults else 0
 
 
+def undrawn(path, client):
+    """Milliseconds from the client window's becoming viewable (its own mapping and its frame's,
+    whichever came later) to the first drawing in it, by the program or by the X server filling
+    it with its background."""
+    d = display.Display()
+    frame = frame_of(d, d.screen().root, client).id
+    events = [line.split() for line in open(path)]
+    mapped = [float(e[0]) for e in events if e[1] == "clientmap" and int(e[2]) == client]
+    framed = [float(e[0]) for e in events if e[1] == "map" and int(e[2]) == frame]
+    if not mapped or not framed:
+        print(f"{client:#x} was not seen mapped", file=sys.stderr)
+        return 1
+    viewable = max(mapped[0], framed[0])
+    drawn = [float(e[0]) for e in events if e[1] == "drawn" and int(e[2]) == client]
+    if not drawn:
+        print(f"{client:#x} was not seen drawn", file=sys.stderr)
+        return 1
+    print(max(0, round((drawn[0] - viewable) * 1000, 1)))
+    return 0
+
+
 def seen(path, client):
     d = display.Display()
     frame = frame_of(d, d.screen().root, client)
@@ -125,5 +165,7 @@ if __name__ == "__main__":
         record(sys.argv[2])
     elif sys.argv[1] == "seen":
         sys.exit(seen(sys.argv[2], int(sys.argv[3], 0)))
+    elif sys.argv[1] == "undrawn":
+        sys.exit(undrawn(sys.argv[2], int(sys.argv[3], 0)))
     else:
         sys.exit(check(sys.argv[2], [int(v, 0) for v in sys.argv[3:]]))

@@ -19,7 +19,8 @@
 # About window is closed and opened again, and checked as on its first opening. In every set-up a
 # plain Qt window (tests/x11/plain_window.cpp) is started first, the same way: the main window
 # must be seen, its frame mapped, no later after the program's start than the plain window after
-# its own, plus 150 ms.
+# its own, plus 150 ms, and be drawn, if only with its colour, within a millisecond of being
+# shown.
 set -uo pipefail
 program=$1
 plain=$2
@@ -88,6 +89,8 @@ reference=$(window_for "Plain window") || fail "the plain Qt window did not appe
 settled "$reference" framed || fail "the plain Qt window did not take its place"
 plain_seen=$(/usr/bin/python3 -B "$here/frame_log.py" seen "$work/plain-frames.log" "$reference") ||
     fail "the plain Qt window was not seen mapped"
+plain_undrawn=$(/usr/bin/python3 -B "$here/frame_log.py" undrawn "$work/plain-frames.log" "$reference") ||
+    fail "the plain Qt window was not seen drawn"
 kill "$plain_pid" "$plain_log"
 wait "$plain_pid" "$plain_log" 2>/dev/null
 window_gone "Plain window" || fail "the plain Qt window did not go"
@@ -116,6 +119,13 @@ print(round((a[1] - a[0]) * 1000), round((a[3] - a[2]) * 1000))' \
     "$plain_start" "$plain_seen" "$program_start" "$main_seen")
 [ "$main_ms" -le $((plain_ms + 150)) ] ||
     fail "the main window was seen $main_ms ms after the start, a plain Qt window $plain_ms ms after its own"
+# Nor does it stand on the screen undrawn, showing what was there before it, as a plain Qt window
+# does for a millisecond or more under most window managers: the X server fills it with its
+# colour as it shows it.
+main_undrawn=$(/usr/bin/python3 -B "$here/frame_log.py" undrawn "$work/frames.log" "$main") ||
+    fail "the main window was not seen drawn"
+/usr/bin/python3 -c 'import sys; sys.exit(float(sys.argv[1]) > 1)' "$main_undrawn" ||
+    fail "the main window stood undrawn for $main_undrawn ms, a plain Qt window for $plain_undrawn ms"
 if [ "$RUDIZER_WM" = i3 ]; then
     # i3 gives the main window the whole screen as its tile, but for its frame's border.
     read -r _ _ width height < <(framed "$main")
@@ -170,7 +180,7 @@ case $RUDIZER_WM in
     i3) placed="tiles the main window and centres About" ;;
     *) placed="centres both windows" ;;
 esac
-echo "PASS: $RUDIZER_WM${RUDIZER_PANEL:+ with $RUDIZER_PANEL}${BUSY:+ (busy)} $placed on the primary of $RUDIZER_MONITORS monitor(s) at scale $SCALE, and no taskbar button came and went; seen after $main_ms ms, a plain Qt window after $plain_ms ms"
+echo "PASS: $RUDIZER_WM${RUDIZER_PANEL:+ with $RUDIZER_PANEL}${BUSY:+ (busy)} $placed on the primary of $RUDIZER_MONITORS monitor(s) at scale $SCALE, and no taskbar button came and went; seen after $main_ms ms and undrawn for $main_undrawn ms, a plain Qt window after $plain_ms ms and for $plain_undrawn ms"
 RUN
     case $? in
         0) ;;

@@ -264,27 +264,18 @@ bool FrameExtents::IsStatement(const void* event) const {
     return p->window == id_ && p->atom == extentsAtom_;
 }
 
-bool FrameExtents::Handle(const void* event) {
-    if (!answering_) {
-        return false;
+void FrameExtents::Handle(const void* event) {
+    if (answering_ && IsStatement(event)) {
+        if (const std::optional<QMargins> stated = StatedNow()) {
+            Finish(stated);
+        }
     }
+}
+
+bool FrameExtents::IsConfigureNotice(const void* event) const {
     const auto* e = static_cast<const xcb_generic_event_t*>(event);
-    switch (e->response_type & 0x7F) {
-        case XCB_PROPERTY_NOTIFY:
-            if (IsStatement(event)) {
-                if (const std::optional<QMargins> stated = StatedNow()) {
-                    Finish(stated);
-                }
-            }
-            return false;
-        case XCB_CONFIGURE_NOTIFY:
-            // The window manager may tell the hidden window where it would stand (openbox does,
-            // as it answers): the toolkit would take that place and its own first size for the
-            // window's.
-            return static_cast<const xcb_configure_notify_event_t*>(event)->window == id_;
-        default:
-            return false;
-    }
+    return connection_ != nullptr && (e->response_type & 0x7F) == XCB_CONFIGURE_NOTIFY &&
+           static_cast<const xcb_configure_notify_event_t*>(event)->window == id_;
 }
 
 }  // namespace rudizer::x11

@@ -62,9 +62,11 @@ public:
     // Whether one of the window's X events is the window manager stating its frame.
     bool IsStatement(const void* event) const;
 
-    // One of the window's X events. Returns true where the toolkit must not see it: a place or
-    // size told to the hidden window while the answer is awaited.
-    bool Handle(const void* event);
+    // One of the window's X events: where it is the window manager's answer, awaited, the wait
+    // is over (Learn).
+    void Handle(const void* event);
+    // Whether one of the window's X events is a notice of its place and size.
+    bool IsConfigureNotice(const void* event) const;
 
 private:
     void Finish(std::optional<QMargins> frame);

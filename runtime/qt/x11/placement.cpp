@@ -165,7 +165,8 @@ void Placement::CancelShow() {
 }
 
 bool Placement::NativeEvent(const void* event) {
-    if (extents_.Handle(event)) {
+    extents_.Handle(event);
+    if (placing::HidesConfigureNotices(state_) && extents_.IsConfigureNotice(event)) {
         return true;
     }
     if (extents_.IsStatement(event)) {

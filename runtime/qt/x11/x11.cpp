@@ -157,6 +157,20 @@ void MoveInDevicePixels(QWidget& window, std::optional<int> left, std::optional<
     xcb_configure_window(c, static_cast<xcb_window_t>(window.winId()), mask, values);
 }
 
+void FillUndrawn(QWidget& window, QRgb colour) {
+    xcb_connection_t* c = X11Connection();
+    if (c == nullptr) {
+        return;
+    }
+    const auto id = static_cast<xcb_window_t>(window.winId());  // made now, where it was not
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (screen->root_depth < 24 || window.windowHandle()->format().hasAlpha()) {
+        return;
+    }
+    const std::uint32_t pixel = colour & 0xFFFFFFU;
+    xcb_change_window_attributes(c, id, XCB_CW_BACK_PIXEL, &pixel);
+}
+
 void ShowCentredInFrame(QWidget& window) {
     xcb_connection_t* c = X11Connection();
     if (c == nullptr) {

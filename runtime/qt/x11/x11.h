@@ -5,6 +5,7 @@
 
 #include <xcb/xcb.h>
 
+#include <QColor>
 #include <QPoint>
 #include <QSize>
 #include <cstdlib>
@@ -48,6 +49,13 @@ std::optional<QSize> MonitorSizeAt(QPoint corner);
 // Moves a top-level window's native window so that its left edge, its top edge or both are at
 // the places given in device pixels; does nothing on any other platform.
 void MoveInDevicePixels(QWidget& window, std::optional<int> left, std::optional<int> top);
+
+// Has the X server fill the window with the colour wherever it shows the window before the
+// program has drawn it, as it does between mapping the window and the first drawing, rather than
+// leave there what was on the screen before (the toolkit's windows have no background). Only on a
+// screen of 24 bits or more a pixel, whose pixels are the colour's red, green and blue; nothing
+// elsewhere or on any other platform.
+void FillUndrawn(QWidget& window, QRgb colour);
 
 // Shows a top-level window as the toolkit shows it, but has the window manager put the centre of
 // the frame it draws where the window's own centre was placed (the centre gravity of the X

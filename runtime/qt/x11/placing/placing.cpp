@@ -169,14 +169,32 @@ void On(State& s, const FramingOver&, std::vector<Action>&) {
 
 }  // namespace
 
-Manager Recognise(const Announcement& a) {
-    Manager manager;
-    manager.statesFrames = a.checkWindowNamesItself && a.supportsFrameExtents;
+namespace {
+
+// What a window manager does otherwise than its announcement leads one to expect, by the name it
+// announces: one row for each.
+struct Difference {
+    std::string_view name;
+    bool answersBeforeFraming;
+};
+constexpr Difference kDifferences[] = {
     // fluxbox lists the frame request among what it supports, but answers it only for a window
     // it has framed already: the frame of a window not yet shown is learnt from it as from a
     // window manager that lists no request.
-    manager.answersBeforeFraming =
-        manager.statesFrames && a.supportsFrameRequest && a.name != "Fluxbox";
+    {"Fluxbox", false},
+};
+
+}  // namespace
+
+Manager Recognise(const Announcement& a) {
+    Manager manager;
+    manager.statesFrames = a.checkWindowNamesItself && a.supportsFrameExtents;
+    manager.answersBeforeFraming = manager.statesFrames && a.supportsFrameRequest;
+    for (const Difference& difference : kDifferences) {
+        if (difference.name == a.name) {
+            manager.answersBeforeFraming &= difference.answersBeforeFraming;
+        }
+    }
     return manager;
 }
 

@@ -150,6 +150,13 @@ struct Result {
 // Decide comes before any Place or Show, and once only; a later one changes nothing.
 Result Step(State state, const Event& event);
 
+// Whether a place and size the window manager tells the hidden window is kept from the toolkit:
+// while the window is held back for the answer (openbox tells one as it answers), the toolkit
+// would take that place, and its own first size, for the window's.
+inline bool HidesConfigureNotices(const State& state) {
+    return state.phase == Phase::AwaitingFrame;
+}
+
 // Whether the X side reads the server (Seen) as the window is moved, exposed or activated.
 inline bool WatchesFraming(const State& state) {
     return state.phase == Phase::Framing;
