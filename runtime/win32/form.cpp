@@ -179,25 +179,31 @@ void FormImpl::Build(std::span<const MenuItemLayout> menu,
             AppendMenuW(bar, MF_STRING, kFirstMenuItemId + i, Widen(menu[i].caption).c_str());
         }
     }
-    // The menu belongs to the window from here on and goes with it.
-    CreateWindowExW(0, kClassName, Widen(declared.caption).c_str(), style, CW_USEDEFAULT,
-                    CW_USEDEFAULT, 100, 100, owner, bar, GetModuleHandleW(nullptr), this);
+    // Made at its declared place and size at the screen's dots per inch, so that the window is
+    // not made once and then moved and sized again; moved where its monitor has others. The menu
+    // belongs to the window from here on and goes with it.
+    dpi = DpiFor(nullptr);
+    const RECT made = DeclaredOuter();
+    CreateWindowExW(0, kClassName, Widen(declared.caption).c_str(), style, made.left, made.top,
+                    made.right - made.left, made.bottom - made.top, owner, bar,
+                    GetModuleHandleW(nullptr), this);
     if (hwnd == nullptr) {
         // Where Windows hands the program nothing to draw on (Wine with no display), the first
         // window cannot be made, and no other could be.
         FailToStart(L"no window can be made here");
     }
-    dpi = DpiFor(hwnd);
+    if (const UINT own = DpiFor(hwnd); own != dpi) {
+        dpi = own;
+        const RECT outer = DeclaredOuter();
+        SetWindowPos(hwnd, nullptr, outer.left, outer.top, outer.right - outer.left,
+                     outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     back = CreateSolidBrush(ToColorRef(declared.back));
     iconLarge.emplace(declared.iconLarge);
     iconSmall.emplace(declared.iconSmall);
     picture.emplace(declared.picture);
     SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(iconLarge->Handle()));
     SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(iconSmall->Handle()));
-
-    const RECT outer = DeclaredOuter();
-    SetWindowPos(hwnd, nullptr, outer.left, outer.top, outer.right - outer.left,
-                 outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
 
     HWND above = HWND_TOP;
     for (const ControlLayout& c : declared.controls) {
