@@ -9,7 +9,8 @@ library target links no toolkit.
 runtime/ stands on the core. Only a toolkit's own folder of the runtime (runtime/qt/,
 runtime/win32/) includes a toolkit header or its own files; nothing above it does, nor the rest of
 runtime/, which every toolkit shares. The placing of windows on an X desktop
-(runtime/qt/x11/placing/) is plain C++ too: it includes only the standard library and itself.
+(runtime/qt/x11/placing/) is plain C++ too: it includes only the standard library, core/base/
+and itself.
 A window (mainwindow/, about/) stands on the runtime and the core, and includes neither the other
 window nor the start (app/).
 app/, the program's start, is the top layer: nothing below it includes it.
@@ -66,8 +67,8 @@ for name in folders:
                 faults.append(f"{path}: {folder(path)}/ may not include {resolved}")
             elif path.startswith("core/base/") and not resolved.startswith("core/base/"):
                 faults.append(f"{path}: core/base/ may include only itself, not {resolved}")
-            elif path.startswith(placing) and not resolved.startswith(placing):
-                faults.append(f"{path}: {placing} may include only itself, not {resolved}")
+            elif path.startswith(placing) and not resolved.startswith((placing, "core/base/")):
+                faults.append(f"{path}: {placing} may include only itself and core/base/, not {resolved}")
             elif resolved.startswith(toolkit_folders) and not path.startswith(toolkit_folders):
                 faults.append(f"{path}: only the runtime itself includes {resolved}")
 

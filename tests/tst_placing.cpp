@@ -172,6 +172,29 @@ void TestPlacing::steps_data() {
         << QStringList{"native 490,421", "map",    "shown",
                        "owner 2,24,2,2", "by 0,1", "owner 3,30,3,3"}
         << "placed";
+    // Absurd frames on a 1280x1024 screen, stated at each point a frame is read: lopsided, deeper
+    // than a quarter of the screen, negative, huge. None is believed: the window is placed as with
+    // no frame known, and stays framing.
+    QTest::newRow("absurd frames")
+        << Events{Decide{Frame{5000, 0, 3000, 0}, std::nullopt, 1280, 1024},
+                  Place{true, kLeft},
+                  Place{false, kTop},
+                  Show{true},
+                  Learnt{Frame{1, 20, 1, -5}},
+                  Seen{true, Frame{10000, 20, 1, 1}, Point{490, 421}, true},
+                  Stated{Frame{1, 20, 1, 2000000000}}}
+        << placedUnknown + QStringList{"await", "native 489,401", "map centred", "shown"}
+        << "framing";
+    QTest::newRow("an absurd frame of the owner's last window")
+        << Then({Decide{std::nullopt, Frame{-3, 20, 1, 1}, 1280, 1024}}, kPlaced) << placedUnknown
+        << "unshown";
+    QTest::newRow("a sane frame on a known screen")
+        << Then(Then({Decide{std::nullopt, std::nullopt, 1280, 1024}}, kPlaced),
+                {Show{true}, Learnt{kOpenbox}})
+        << placedUnknown +
+               QStringList{"await", "owner 1,20,1,1", "client 489,410", "native 489,410",
+                           "map",   "shown"}
+        << "placed";
     QTest::newRow("decided once") << Then({Decide{std::nullopt, std::nullopt},
                                            Decide{kOpenbox, std::nullopt}},
                                           kPlaced)

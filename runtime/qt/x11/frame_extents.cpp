@@ -12,7 +12,6 @@
 #include <memory>
 #include <string_view>
 
-#include "core/base/centre.h"
 #include "runtime/qt/x11/placing/placing.h"
 #include "runtime/qt/x11/x11.h"
 
@@ -163,30 +162,17 @@ FrameExtents::FrameExtents(QWidget& window, const FrameExtents* like, bool ask) 
 namespace {
 
 // The frame a _NET_FRAME_EXTENTS property holds: left, right, top, bottom, in device pixels,
-// each read as signed, where the window's screen makes it believable.
-std::optional<QMargins> Extents(const xcb_get_property_reply_t* reply, const QWidget& window) {
+// each read as signed; none where the property is not four 32-bit values. Whether the frame is
+// believable is the placing's to say (placing::Believed).
+std::optional<QMargins> Extents(const xcb_get_property_reply_t* reply) {
     if (reply == nullptr || reply->format != 32 || xcb_get_property_value_length(reply) != 16) {
         return std::nullopt;
     }
     const auto* v = static_cast<const int32_t*>(xcb_get_property_value(reply));
-    return Believed(QMargins(v[0], v[2], v[1], v[3]), window, window.devicePixelRatioF());
+    return QMargins(v[0], v[2], v[1], v[3]);
 }
 
 }  // namespace
-
-std::optional<QMargins> Believed(const QMargins& frame, const QWidget& window, qreal ratio) {
-    const QScreen* screen = window.screen();
-    if (screen == nullptr) {
-        return frame;
-    }
-    const QSizeF size = QSizeF(screen->geometry().size()) * ratio;
-    if (BelievableFrame({frame.left(), frame.top(), frame.right(), frame.bottom()},
-                        static_cast<long long>(size.width()),
-                        static_cast<long long>(size.height()))) {
-        return frame;
-    }
-    return std::nullopt;
-}
 
 FrameExtents::~FrameExtents() {
     if (reading_) {
@@ -198,8 +184,7 @@ std::optional<QMargins> FrameExtents::StatedNow() const {
     if (connection_ == nullptr) {
         return std::nullopt;
     }
-    return Extents(Property(static_cast<xcb_connection_t*>(connection_), id_, extentsAtom_).get(),
-                   *window_);
+    return Extents(Property(static_cast<xcb_connection_t*>(connection_), id_, extentsAtom_).get());
 }
 
 void FrameExtents::StartReading() {
@@ -221,8 +206,7 @@ std::optional<QMargins> FrameExtents::FinishReading() {
     xcb_get_property_cookie_t cookie{*reading_};
     reading_.reset();
     return Extents(
-        ::rudizer::x11::Answer(static_cast<xcb_connection_t*>(connection_), cookie).get(),
-        *window_);
+        ::rudizer::x11::Answer(static_cast<xcb_connection_t*>(connection_), cookie).get());
 }
 
 void FrameExtents::Learn(std::function<void(std::optional<QMargins>)> done) {

@@ -20,10 +20,6 @@ class QWidget;
 
 namespace rudizer::x11 {
 
-// A frame stated for the window, in pixels of the given ratio to the window's device-independent
-// pixels, where it is believable on the window's screen; none where it is not (core/base/centre.h).
-std::optional<QMargins> Believed(const QMargins& frame, const QWidget& window, qreal ratio);
-
 class FrameExtents final {
 public:
     // Creates the window's native window and, where the window manager supports the request and

@@ -2,9 +2,14 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
+#include <tuple>
+#include <utility>
+
+#include "core/base/centre.h"
 #include "runtime/qt/x11/x11.h"
 
 namespace rudizer::x11 {
@@ -27,14 +32,34 @@ QMargins ToMargins(const placing::Frame& f) {
     return QMargins(f.left, f.top, f.right, f.bottom);
 }
 
+std::optional<QMargins> ToMargins(const std::optional<placing::Frame>& f) {
+    return f ? std::optional<QMargins>(ToMargins(*f)) : std::nullopt;
+}
+
 std::optional<placing::Frame> ToFrame(const std::optional<QMargins>& m) {
     return m ? std::optional<placing::Frame>(ToFrame(*m)) : std::nullopt;
 }
 
+// The window's screen in device pixels; none known where 0.
+std::pair<long long, long long> ScreenSize(const QWidget& window, qreal ratio) {
+    const QScreen* screen = window.screen();
+    if (screen == nullptr) {
+        return {0, 0};
+    }
+    const QSizeF size = QSizeF(screen->geometry().size()) * ratio;
+    return {static_cast<long long>(size.width()), static_cast<long long>(size.height())};
+}
+
 // The frame the toolkit has learnt for the shown window, in device-independent pixels, where it
-// is believable; else none.
+// is believable (core/base/centre.h); else none.
 QMargins ToolkitFrame(const QWidget& window) {
-    return Believed(window.windowHandle()->frameMargins(), window, 1).value_or(QMargins());
+    const QMargins frame = window.windowHandle()->frameMargins();
+    const auto [width, height] = ScreenSize(window, 1);
+    if (width > 0 && !BelievableFrame({frame.left(), frame.top(), frame.right(), frame.bottom()},
+                                      width, height)) {
+        return QMargins();
+    }
+    return frame;
 }
 
 // The frame of the last window the owner had, where it had one.
@@ -122,6 +147,8 @@ QMargins Placement::DeviceFrameMargins() {
     if (!state_.expected) {
         // Not asked, the window manager states a frame only once it has framed the window.
         placing::Decide decide;
+        std::tie(decide.screenWidth, decide.screenHeight) =
+            ScreenSize(window_, window_.devicePixelRatioF());
         if (extents_.Asked() || window_.isVisible()) {
             decide.stated = ToFrame(extents_.StatedNow());
         }
@@ -198,7 +225,7 @@ bool Placement::NativeEvent(const void* event) {
 Placement::~Placement() {
     // A window closed before its frame was read still leaves the frame to its owner's next one.
     if (extents_.Reading()) {
-        TellOwner(extents_.FinishReading());
+        TellOwner(ToMargins(placing::Believed(state_, ToFrame(extents_.FinishReading()))));
     }
 }
 

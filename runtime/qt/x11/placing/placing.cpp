@@ -1,5 +1,7 @@
 #include "runtime/qt/x11/placing/placing.h"
 
+#include "core/base/centre.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <type_traits>
@@ -55,8 +57,12 @@ void On(State& s, const Decide& e, std::vector<Action>&) {
     if (s.expected) {
         return;
     }
-    const std::optional<Frame> answer = e.stated ? e.stated : e.ownersLast;
-    s.byOwnersLast = !e.stated && e.ownersLast;
+    s.screenWidth = e.screenWidth;
+    s.screenHeight = e.screenHeight;
+    const std::optional<Frame> stated = Believed(s, e.stated);
+    const std::optional<Frame> ownersLast = Believed(s, e.ownersLast);
+    const std::optional<Frame> answer = stated ? stated : ownersLast;
+    s.byOwnersLast = !stated && ownersLast;
     s.frameKnown = answer.has_value();
     s.expected = answer.value_or(Frame{});
 }
@@ -98,10 +104,10 @@ void On(State& s, const CancelShow&, std::vector<Action>&) {
 }
 
 void On(State& s, const Learnt& e, std::vector<Action>& actions) {
-    if (e.frame) {
-        FrameStated(s, *e.frame, actions);
+    if (const std::optional<Frame> frame = Believed(s, e.frame)) {
+        FrameStated(s, *frame, actions);
         // Placed with no frame, the window keeps the centre of that place in its frame.
-        const Frame& f = *e.frame;
+        const Frame& f = *frame;
         if (s.placedLeft) {
             s.left = KeepingCentre(*s.placedLeft, f.left + f.right) + f.left;
         }
@@ -130,10 +136,11 @@ void On(State& s, const Seen& e, std::vector<Action>& actions) {
     // A window manager shows the window once it has framed and placed it: before that, the window
     // may stand in a frame not yet in its place (kwin's), or at the screen's corner, the toolkit
     // not yet told the place the server gives.
-    if (!e.viewable || !e.frame || e.frame->IsNull() || !e.client || !e.toolkitAgrees) {
+    const std::optional<Frame> believed = Believed(s, e.frame);
+    if (!e.viewable || !believed || believed->IsNull() || !e.client || !e.toolkitAgrees) {
         return;
     }
-    const Frame& frame = *e.frame;
+    const Frame& frame = *believed;
     const Point now{e.client->x - frame.left, e.client->y - frame.top};
     const int across = frame.left + frame.right;
     const int down = frame.top + frame.bottom;
@@ -157,7 +164,9 @@ void On(State& s, const Seen& e, std::vector<Action>& actions) {
 }
 
 void On(State& s, const Stated& e, std::vector<Action>& actions) {
-    FrameStated(s, e.frame, actions);
+    if (const std::optional<Frame> frame = Believed(s, e.frame)) {
+        FrameStated(s, *frame, actions);
+    }
 }
 
 void On(State& s, const FramingOver&, std::vector<Action>&) {
@@ -202,6 +211,17 @@ Result Step(State state, const Event& event) {
     std::vector<Action> actions;
     std::visit([&](const auto& e) { On(state, e, actions); }, event);
     return {state, std::move(actions)};
+}
+
+std::optional<Frame> Believed(const State& state, const std::optional<Frame>& frame) {
+    if (!frame || state.screenWidth <= 0 || state.screenHeight <= 0) {
+        return frame;
+    }
+    const FrameSides sides{frame->left, frame->top, frame->right, frame->bottom};
+    if (!BelievableFrame(sides, state.screenWidth, state.screenHeight)) {
+        return std::nullopt;
+    }
+    return frame;
 }
 
 Frame AtScale(const Frame& device, double ratio) {

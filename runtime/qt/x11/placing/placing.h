@@ -64,13 +64,16 @@ struct State {
     std::optional<double> placedLeft, placedTop;
     // The client area's edges, as placed.
     std::optional<int> left, top;
+    long long screenWidth = 0, screenHeight = 0;  // the window's screen, as decided
 };
 
 // The frame is decided: stated is what the window manager has stated for this window by now,
-// ownersLast the frame it stated for the last window the owner had.
+// ownersLast the frame it stated for the last window the owner had; the screen's size is what
+// every frame stated later is believed by (Believed).
 struct Decide {
     std::optional<Frame> stated;
     std::optional<Frame> ownersLast;
+    long long screenWidth = 0, screenHeight = 0;  // none known where 0
 };
 // The window's outer left (across) or top edge is to be at position.
 struct Place {
@@ -161,6 +164,12 @@ inline bool HidesConfigureNotices(const State& state) {
 inline bool WatchesFraming(const State& state) {
     return state.phase == Phase::Framing;
 }
+
+// A frame as a window manager stated it, where it is believable on the window's screen: each side
+// at least zero and at most a quarter of the screen in its direction (core/base/centre.h). A
+// frame not believed counts as none, and the window is placed as with no frame known. Every frame
+// an event brings is believed by this first.
+std::optional<Frame> Believed(const State& state, const std::optional<Frame>& frame);
 
 // A frame in device pixels as whole pixels at the scale: at 1.5 a frame of one device pixel is one.
 Frame AtScale(const Frame& device, double ratio);
