@@ -158,6 +158,10 @@ void TestPlacing::steps_data() {
                 {Show{false}, Seen{true, Frame{}, Point{489, 401}, true}, FramingOver{},
                  Seen{true, kOpenbox, Point{490, 421}, true}})
         << placedUnknown + QStringList{"native 489,401", "map centred", "shown"} << "placed";
+    QTest::newRow("mapped without a frame")
+        << Then(Then({unknown}, kPlaced),
+                {Show{false}, MappedUnframed{}, Seen{true, kOpenbox, Point{490, 421}, true}})
+        << placedUnknown + QStringList{"native 489,401", "map centred", "shown"} << "placed";
     QTest::newRow("the bound after framing")
         << Then(Then({unknown}, kPlaced),
                 {Show{false}, Seen{true, kOpenbox, Point{489, 410}, true}, FramingOver{}})

@@ -192,6 +192,11 @@ void Placement::CancelShow() {
 }
 
 bool Placement::NativeEvent(const void* event) {
+    if (IsReparentOf(event, window_)) {
+        reparented_ = true;
+    } else if (IsMapOf(event, window_) && !reparented_) {
+        Apply(placing::MappedUnframed{});
+    }
     extents_.Handle(event);
     if (placing::HidesConfigureNotices(state_) && extents_.IsConfigureNotice(event)) {
         return true;

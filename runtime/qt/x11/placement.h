@@ -85,7 +85,9 @@ private:
     std::function<Placement*()> owner_;
     std::optional<QMargins> ownedFrame_;  // the frame of the last window this one owned, device px
     QTimer framingBound_;
-    bool finishQueued_ = false;  // a reading of the frame stated is to be finished soon
+    bool finishQueued_ = false;
+    bool reparented_ = false;  // given a parent other than the root window, as a frame  // a
+                               // reading of the frame stated is to be finished soon
     QObject later_;  // the context of work put off to the event loop, dropped with the placement
     std::unique_ptr<Route> route_;  // last, so that it is the first to go
 };

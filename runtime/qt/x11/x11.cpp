@@ -29,6 +29,25 @@ bool IsKeyPress(const void* event) {
     return (static_cast<const xcb_generic_event_t*>(event)->response_type & 0x7F) == XCB_KEY_PRESS;
 }
 
+bool IsMapOf(const void* event, QWidget& window) {
+    const auto* e = static_cast<const xcb_generic_event_t*>(event);
+    if ((e->response_type & 0x7F) != XCB_MAP_NOTIFY || window.windowHandle() == nullptr) {
+        return false;
+    }
+    const auto* map = static_cast<const xcb_map_notify_event_t*>(event);
+    return map->window == static_cast<xcb_window_t>(window.winId()) && map->event == map->window;
+}
+
+bool IsReparentOf(const void* event, QWidget& window) {
+    const auto* e = static_cast<const xcb_generic_event_t*>(event);
+    if ((e->response_type & 0x7F) != XCB_REPARENT_NOTIFY || window.windowHandle() == nullptr) {
+        return false;
+    }
+    const auto* reparent = static_cast<const xcb_reparent_notify_event_t*>(event);
+    return reparent->window == static_cast<xcb_window_t>(window.winId()) &&
+           reparent->event == reparent->window;
+}
+
 bool Viewable(const QWidget& window) {
     xcb_connection_t* c = X11Connection();
     if (c == nullptr) {

@@ -33,6 +33,11 @@ void SendPendingRequests();
 // Whether an event the toolkit hands on from the X server is a key being pressed.
 bool IsKeyPress(const void* event);
 
+// Whether an event the toolkit hands on from the X server tells that the window was mapped, or
+// given another parent.
+bool IsMapOf(const void* event, QWidget& window);
+bool IsReparentOf(const void* event, QWidget& window);
+
 // Whether the X server shows the window now, its frame included (one round trip); false on any
 // other platform.
 bool Viewable(const QWidget& window);

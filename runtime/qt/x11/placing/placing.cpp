@@ -169,11 +169,19 @@ void On(State& s, const Stated& e, std::vector<Action>& actions) {
     }
 }
 
-void On(State& s, const FramingOver&, std::vector<Action>&) {
+void StopWatchingFraming(State& s) {
     if (s.phase == Phase::Framing) {
         ForgetPlacedEdges(s);
         s.phase = Phase::Placed;
     }
+}
+
+void On(State& s, const FramingOver&, std::vector<Action>&) {
+    StopWatchingFraming(s);
+}
+
+void On(State& s, const MappedUnframed&, std::vector<Action>&) {
+    StopWatchingFraming(s);
 }
 
 }  // namespace

@@ -107,7 +107,11 @@ struct Stated {
 // The bound on framing has passed: a window still not framed by then has no window manager, or
 // one that will not frame it, and stays where it is, the server no longer read for it.
 struct FramingOver {};
-using Event = std::variant<Decide, Place, Show, CancelShow, Learnt, Seen, Stated, FramingOver>;
+// The window was mapped, and nothing had given it a parent first: no window manager frames it
+// (one that does reparents a window before it maps it), and it stays where it is.
+struct MappedUnframed {};
+using Event = std::variant<Decide, Place, Show, CancelShow, Learnt, Seen, Stated, FramingOver,
+                           MappedUnframed>;
 
 // Moves the native window's edges, the toolkit not told.
 struct MoveNative {
