@@ -12,8 +12,9 @@
     frame_log.py seen LOG ID    the time (of time.monotonic) at which the frame of the client
                                 window ID was first mapped; exits with 1 where it was not
     frame_log.py undrawn LOG ID the milliseconds for which the client window ID stood on the
-                                screen undrawn, showing what was there before: from its becoming
-                                viewable to the first drawing in it (DAMAGE)
+                                screen undrawn, showing what was there before: 0 where it was
+                                drawn before the program was asked to draw it (Expose), else from
+                                its becoming viewable to the first drawing in it (DAMAGE)
 
 A window manager that frames a window first at one place and then moves it shows the window out
 of place for as long as the move takes; only the program can make the check pass, by having the
@@ -50,13 +51,16 @@ def record(path):
                     log.write(f"{t} create {e.window.id} {e.x} {e.y} {e.width} {e.height}\n")
                     if not e.override:
                         # Watched for its own mapping and its first drawing.
-                        e.window.change_attributes(event_mask=X.StructureNotifyMask)
+                        e.window.change_attributes(
+                            event_mask=X.StructureNotifyMask | X.ExposureMask)
                         e.window.damage_create(damage.DamageReportNonEmpty)
                         watched.add(e.window.id)
                 elif e.type == d.extension_event.DamageNotify:
                     log.write(f"{t} drawn {e.drawable.id}\n")
                 elif e.type == X.MapNotify and e.event.id == e.window.id and e.window.id in watched:
                     log.write(f"{t} clientmap {e.window.id}\n")
+                elif e.type == X.Expose and e.window.id in watched:
+                    log.write(f"{t} expose {e.window.id}\n")
                 elif e.type == X.ConfigureNotify and e.event.id == root.id:
                     log.write(f"{t} configure {e.window.id} {e.x} {e.y} {e.width} {e.height}\n")
                 elif e.type == X.MapNotify and e.event.id == root.id:
@@ -128,24 +132,31 @@ def check(path, clients):
 
 
 def undrawn(path, client):
-    """Milliseconds from the client window's becoming viewable (its own mapping and its frame's,
-    whichever came later) to the first drawing in it, by the program or by the X server filling
-    it with its background."""
+    """How long the client window stood on the screen undrawn, in milliseconds: 0 where it was
+    drawn (the X server filling it with its background) before the X server asked the program to
+    draw it; else from its becoming viewable (its own mapping and its frame's, whichever came
+    later) to the first drawing in it. The order is the X server's, as its events came, and does
+    not depend on how busy the machine is. Waits up to 5 s for the first drawing."""
     d = display.Display()
     frame = frame_of(d, d.screen().root, client).id
-    events = [line.split() for line in open(path)]
-    mapped = [float(e[0]) for e in events if e[1] == "clientmap" and int(e[2]) == client]
-    framed = [float(e[0]) for e in events if e[1] == "map" and int(e[2]) == frame]
-    if not mapped or not framed:
-        print(f"{client:#x} was not seen mapped", file=sys.stderr)
-        return 1
-    viewable = max(mapped[0], framed[0])
-    drawn = [float(e[0]) for e in events if e[1] == "drawn" and int(e[2]) == client]
-    if not drawn:
-        print(f"{client:#x} was not seen drawn", file=sys.stderr)
-        return 1
-    print(max(0, round((drawn[0] - viewable) * 1000, 1)))
-    return 0
+    for _ in range(100):
+        events = [line.split() for line in open(path)]
+        mapped = [i for i, e in enumerate(events) if e[1] == "clientmap" and int(e[2]) == client]
+        framed = [i for i, e in enumerate(events) if e[1] == "map" and int(e[2]) == frame]
+        if mapped and framed:
+            viewable = max(mapped[0], framed[0])
+            after = [(e[1], float(e[0])) for e in events[viewable:]
+                     if e[1] in ("drawn", "expose") and int(e[2]) == client]
+            drawn = [t for what, t in after if what == "drawn"]
+            if drawn:
+                if after[0][0] == "drawn":
+                    print(0)
+                else:
+                    print(round((drawn[0] - float(events[viewable][0])) * 1000, 1))
+                return 0
+        time.sleep(0.05)
+    print(f"{client:#x} was not seen mapped and drawn", file=sys.stderr)
+    return 1
 
 
 def seen(path, client):

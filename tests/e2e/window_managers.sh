@@ -19,8 +19,8 @@
 # About window is closed and opened again, and checked as on its first opening. In every set-up a
 # plain Qt window (tests/x11/plain_window.cpp) is started first, the same way: the main window
 # must be seen, its frame mapped, no later after the program's start than the plain window after
-# its own, plus 150 ms, and be drawn, if only with its colour, within a millisecond of being
-# shown.
+# its own, plus 150 ms, and be drawn, if only with its colour, before the program is asked to
+# draw it.
 set -uo pipefail
 program=$1
 plain=$2
@@ -124,7 +124,7 @@ print(round((a[1] - a[0]) * 1000), round((a[3] - a[2]) * 1000))' \
 # colour as it shows it.
 main_undrawn=$(/usr/bin/python3 -B "$here/frame_log.py" undrawn "$work/frames.log" "$main") ||
     fail "the main window was not seen drawn"
-/usr/bin/python3 -c 'import sys; sys.exit(float(sys.argv[1]) > 1)' "$main_undrawn" ||
+[ "$main_undrawn" = 0 ] ||
     fail "the main window stood undrawn for $main_undrawn ms, a plain Qt window for $plain_undrawn ms"
 if [ "$RUDIZER_WM" = i3 ]; then
     # i3 gives the main window the whole screen as its tile, but for its frame's border.
