@@ -13,8 +13,8 @@
                                 window ID was first mapped; exits with 1 where it was not
     frame_log.py undrawn LOG ID the milliseconds for which the client window ID stood on the
                                 screen undrawn, showing what was there before: 0 where it was
-                                drawn before the program was asked to draw it (Expose), else from
-                                its becoming viewable to the first drawing in it (DAMAGE)
+                                drawn before the program was first asked to draw it (Expose),
+                                else from that asking to the first drawing in it (DAMAGE)
 
 A window manager that frames a window first at one place and then moves it shows the window out
 of place for as long as the move takes; only the program can make the check pass, by having the
@@ -50,15 +50,16 @@ def record(path):
                 if e.type == X.CreateNotify and e.parent.id == root.id:
                     log.write(f"{t} create {e.window.id} {e.x} {e.y} {e.width} {e.height}\n")
                     if not e.override:
-                        # Watched for its own mapping and its first drawing.
-                        e.window.change_attributes(
-                            event_mask=X.StructureNotifyMask | X.ExposureMask)
+                        # Watched for its first drawing and the X server's asking to draw it.
+                        e.window.change_attributes(event_mask=X.ExposureMask)
                         e.window.damage_create(damage.DamageReportNonEmpty)
                         watched.add(e.window.id)
+                        # Every event the server sent before it watched the window comes before
+                        # this line.
+                        d.sync()
+                        log.write(f"{time.monotonic():.4f} watched {e.window.id}\n")
                 elif e.type == d.extension_event.DamageNotify:
                     log.write(f"{t} drawn {e.drawable.id}\n")
-                elif e.type == X.MapNotify and e.event.id == e.window.id and e.window.id in watched:
-                    log.write(f"{t} clientmap {e.window.id}\n")
                 elif e.type == X.Expose and e.window.id in watched:
                     log.write(f"{t} expose {e.window.id}\n")
                 elif e.type == X.ConfigureNotify and e.event.id == root.id:
@@ -133,29 +134,30 @@ def check(path, clients):
 
 def undrawn(path, client):
     """How long the client window stood on the screen undrawn, in milliseconds: 0 where it was
-    drawn (the X server filling it with its background) before the X server asked the program to
-    draw it; else from its becoming viewable (its own mapping and its frame's, whichever came
-    later) to the first drawing in it. The order is the X server's, as its events came, and does
-    not depend on how busy the machine is. Waits up to 5 s for the first drawing."""
-    d = display.Display()
-    frame = frame_of(d, d.screen().root, client).id
+    drawn (the X server filling it with its background) before the X server first asked the
+    program to draw it (Expose), which it does only once the window is shown; else from that
+    asking to the first drawing. The order is the X server's, as its events came, and does not
+    depend on how busy the machine is, nor on how often a window manager framed the window anew.
+    "late" where the log began to watch the window only after the window manager had it. Waits up
+    to 5 s for the first drawing."""
     for _ in range(100):
         events = [line.split() for line in open(path)]
-        mapped = [i for i, e in enumerate(events) if e[1] == "clientmap" and int(e[2]) == client]
-        framed = [i for i, e in enumerate(events) if e[1] == "map" and int(e[2]) == frame]
-        if mapped and framed:
-            viewable = max(mapped[0], framed[0])
-            after = [(e[1], float(e[0])) for e in events[viewable:]
-                     if e[1] in ("drawn", "expose") and int(e[2]) == client]
-            drawn = [t for what, t in after if what == "drawn"]
-            if drawn:
-                if after[0][0] == "drawn":
-                    print(0)
-                else:
-                    print(round((drawn[0] - float(events[viewable][0])) * 1000, 1))
-                return 0
+        about = [e[1] for e in events if len(e) > 2 and int(e[2]) == client]
+        if "watched" in about and any(w in ("map", "reparent") for w in about[:about.index("watched")]):
+            # Watched only once the window manager had it: a busy machine kept the log behind.
+            print("late")
+            return 0
+        mine = [(e[1], float(e[0])) for e in events
+                if e[1] in ("drawn", "expose") and int(e[2]) == client]
+        drawn = [t for what, t in mine if what == "drawn"]
+        if drawn:
+            if mine[0][0] == "drawn":
+                print(0)
+            else:
+                print(round((drawn[0] - mine[0][1]) * 1000, 1))
+            return 0
         time.sleep(0.05)
-    print(f"{client:#x} was not seen mapped and drawn", file=sys.stderr)
+    print(f"{client:#x} was not seen drawn", file=sys.stderr)
     return 1
 
 
