@@ -104,7 +104,7 @@ spoken() {
         sleep 0.1
     done
 }
-main=$(window_for "$main_title") || fail "no main window"
+main=$(window_for "$main_title") || fail "no main window: $(cat "$work/program.log")"
 activate "$main" || fail "the main window did not get the focus"
 # Flat review starts where Orca is: the keys wait until Orca has told of the focused START, and
 # then has been quiet for a second, as a busy machine makes it slow to follow the focus.
