@@ -54,10 +54,6 @@ Application::Application(int, char**, const ProjectDescription&)
     : toolkit_(std::make_unique<Toolkit>()) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    if (!RegisterFormClass(GetModuleHandleW(nullptr))) {
-        Say(L"rudizer: no window can be made here" + Reason(GetLastError()));
-        return;
-    }
     toolkit_->started = true;
 }
 

@@ -50,11 +50,11 @@ UINT DpiFor(HWND hwnd) {
 DWORD StyleFor(Frame frame, bool owned) {
     switch (frame) {
         case Frame::FixedSingle:
-            return (owned ? WS_POPUP : WS_OVERLAPPED) | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+            return (owned ? WS_POPUP : WS_OVERLAPPED) | WS_CAPTION | WS_SYSMENU;
         case Frame::Sizable:
             break;
     }
-    return WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+    return WS_OVERLAPPEDWINDOW;
 }
 
 }  // namespace
@@ -110,6 +110,22 @@ struct FormImpl final : SpokenSource {
     HWND lastFocus = nullptr;
     std::optional<Icon> iconLarge;
     std::optional<Icon> iconSmall;
+    // The window's own class, which carries its icons: given at its making, Wine hands them to the
+    // window manager once, where icons set after it each cost it another conversion.
+    class WindowClass {
+    public:
+        WindowClass(const void* owner, HICON large, HICON small);
+        ~WindowClass();
+        WindowClass(const WindowClass&) = delete;
+        WindowClass& operator=(const WindowClass&) = delete;
+        bool Registered() const { return registered_; }
+        const wchar_t* Name() const { return name_.c_str(); }
+
+    private:
+        std::wstring name_;
+        bool registered_ = false;
+    };
+    std::optional<WindowClass> windowClass;
     std::optional<Picture> picture;
     HBRUSH back = nullptr;
     // What a screen reader reads, made at its first question; oleacc and COM are started then.
@@ -148,15 +164,28 @@ void FormImplDeleter::operator()(FormImpl* impl) const {
     delete impl;
 }
 
-bool RegisterFormClass(HINSTANCE instance) {
+FormImpl::WindowClass::WindowClass(const void* owner, HICON large, HICON small) {
+    // Named after the window's own state, which no other window shares while it lives.
+    name_ = kClassName;
+    for (auto at = reinterpret_cast<std::uintptr_t>(owner); at != 0; at >>= 4) {
+        name_ += L"0123456789abcdef"[at & 0xF];
+    }
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = FormImpl::Procedure;
-    wc.hInstance = instance;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hIcon = large;
+    wc.hIconSm = small;
     wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // the arrow
-    wc.lpszClassName = kClassName;
-    return RegisterClassExW(&wc) != 0;
+    wc.lpszClassName = name_.c_str();
+    registered_ = RegisterClassExW(&wc) != 0;
+}
+
+FormImpl::WindowClass::~WindowClass() {
+    if (registered_) {
+        UnregisterClassW(name_.c_str(), GetModuleHandleW(nullptr));
+    }
 }
 
 FormImplPtr MakeFormImpl(Form& form, std::span<const MenuItemLayout> menu,
@@ -184,8 +213,14 @@ void FormImpl::Build(std::span<const MenuItemLayout> menu,
     // belongs to the window from here on and goes with it.
     dpi = DpiFor(nullptr);
     const RECT made = DeclaredOuter();
-    CreateWindowExW(0, kClassName, Widen(declared.caption).c_str(), style, made.left, made.top,
-                    made.right - made.left, made.bottom - made.top, owner, bar,
+    iconLarge.emplace(declared.iconLarge);
+    iconSmall.emplace(declared.iconSmall);
+    windowClass.emplace(this, iconLarge->Handle(), iconSmall->Handle());
+    if (!windowClass->Registered()) {
+        FailToStart(L"no window can be made here");
+    }
+    CreateWindowExW(0, windowClass->Name(), Widen(declared.caption).c_str(), style, made.left,
+                    made.top, made.right - made.left, made.bottom - made.top, owner, bar,
                     GetModuleHandleW(nullptr), this);
     if (hwnd == nullptr) {
         // Where Windows hands the program nothing to draw on (Wine with no display), the first
@@ -199,13 +234,8 @@ void FormImpl::Build(std::span<const MenuItemLayout> menu,
                      outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     back = CreateSolidBrush(ToColorRef(declared.back));
-    iconLarge.emplace(declared.iconLarge);
-    iconSmall.emplace(declared.iconSmall);
     picture.emplace(declared.picture);
-    SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(iconLarge->Handle()));
-    SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(iconSmall->Handle()));
-
-    HWND above = HWND_TOP;
+    // Windows puts each child made below those made before it, as the layout lists them.
     for (const ControlLayout& c : declared.controls) {
         const RECT r = TwipsRectToDevice(c.left, c.top, c.width, c.height, dpi);
         HFONT font = MakeFont(c.font, dpi);
@@ -223,9 +253,6 @@ void FormImpl::Build(std::span<const MenuItemLayout> menu,
             FailToStart(L"a button could not be made");
         }
         SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        // Each button below the one listed before it.
-        SetWindowPos(button, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        above = button;
         buttons.push_back(button);
         buttonFonts.push_back(font);
     }
@@ -407,6 +434,16 @@ void FormImpl::Paint() {
     HBITMAP canvas = CreateCompatibleBitmap(dc, client.right, client.bottom);
     HGDIOBJ oldBitmap = SelectObject(memory, canvas);
     Draw(memory, client);
+    // The buttons are left to draw themselves. The window does not have Windows clip them
+    // (WS_CLIPCHILDREN): under Wine, working out the clipped regions as the window is shown
+    // costs the start some 3 ms.
+    for (HWND button : buttons) {
+        RECT place;
+        if (button != nullptr && IsWindowVisible(button) && GetWindowRect(button, &place)) {
+            MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&place), 2);
+            ExcludeClipRect(dc, place.left, place.top, place.right, place.bottom);
+        }
+    }
     BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
     SelectObject(memory, oldBitmap);
     DeleteObject(canvas);
@@ -546,8 +583,9 @@ bool HandleTabKey(const MSG& msg) {
         return false;
     }
     HWND top = GetAncestor(msg.hwnd, GA_ROOT);
-    wchar_t name[32] = {};
-    if (top == nullptr || GetClassNameW(top, name, 32) == 0 || lstrcmpW(name, kClassName) != 0) {
+    wchar_t name[64] = {};
+    if (top == nullptr || GetClassNameW(top, name, 64) == 0 ||
+        wcsncmp(name, kClassName, std::size(kClassName) - 1) != 0) {
         return false;
     }
     auto* impl = reinterpret_cast<FormImpl*>(GetWindowLongPtrW(top, GWLP_USERDATA));

@@ -1,12 +1,10 @@
-// The Windows runtime's window class, and what its message loop needs of it.
+// What the Windows runtime's message loop needs of its windows, and how the program ends where
+// none can be made.
 #pragma once
 
 #include "runtime/win32/win32.h"
 
 namespace rudizer {
-
-// Once, before the first window is made; false where no window can be made here.
-bool RegisterFormClass(HINSTANCE instance);
 
 // Where a window or a control cannot be made, the program cannot run: says so, on standard error
 // where there is one and in a message box where there is none, and ends with status 1.

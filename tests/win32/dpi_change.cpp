@@ -1,7 +1,8 @@
 // The main window moved between monitors of other dots per inch, as Windows tells a window that
 // asks for each monitor's: WM_DPICHANGED sent to it in this process, from 96 to 144 dots per inch
 // and back. The window takes the suggested rectangle, and its client area and buttons take the
-// twips of the layout at the new scale. Prints each failure; the status says whether any.
+// twips of the layout at the new scale; the window's own painting, all of it again, leaves the
+// buttons as they drew themselves. Prints each failure; the status says whether any.
 #include <windows.h>
 
 #include <cstdio>
@@ -48,6 +49,27 @@ void MoveTo(HWND window, UINT dpi) {
           button.right - button.left, buttonWidth);
 }
 
+// The window painted again alone, its buttons not: START must still show its face, not the
+// window's black drawn over it.
+void PaintedAround(HWND window) {
+    HWND start = FindWindowExW(window, nullptr, L"BUTTON", L"START");
+    RECT face{};
+    GetWindowRect(start, &face);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&face), 2);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN | RDW_UPDATENOW);
+    // Not clipped to the window's own area, so that the buttons' pixels are read too.
+    HDC dc = GetDCEx(window, nullptr, DCX_CACHE);
+    long black = 0, all = 0;
+    for (int y = face.top + 4; y < face.bottom - 4; y += 2) {
+        for (int x = face.left + 4; x < face.right - 4; x += 2) {
+            black += GetPixel(dc, x, y) == RGB(0, 0, 0) ? 1 : 0;
+            ++all;
+        }
+    }
+    ReleaseDC(window, dc);
+    Check(all > 0 && black * 2 < all, "the count of START's pixels painted black over", black, 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -60,10 +82,14 @@ int main(int argc, char** argv) {
         std::printf("FAIL: no main window\n");
         return 1;
     }
+    PaintedAround(window);
     MoveTo(window, 144);
+    PaintedAround(window);
     MoveTo(window, 96);
-    std::printf("%s\n", failed == 0
-                            ? "PASS: the window rescales from 96 to 144 dots per inch and back"
-                            : "FAIL");
+    std::printf("%s\n",
+                failed == 0
+                    ? "PASS: the window rescales from 96 to 144 dots per inch and back, and "
+                      "paints around its buttons"
+                    : "FAIL");
     return failed == 0 ? 0 : 1;
 }
