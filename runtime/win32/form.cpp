@@ -99,6 +99,7 @@ struct FormImpl final : SpokenSource {
     HWND hwnd = nullptr;
     bool endsProgram = false;      // a window that belongs to no other ends the program as it goes
     bool activatedBefore = false;  // the window has been the active one since it was made
+    WineActivation wine;
     UINT dpi = 96;
     DWORD style = 0;                 // the window's style, as it was made
     std::vector<LabelState> labels;  // in the layout's order, topmost first
@@ -378,7 +379,7 @@ LRESULT FormImpl::Handle(UINT message, WPARAM w, LPARAM l) {
                 lastFocus = IsOurButton(focus) ? focus : lastFocus;
             } else {
                 activatedBefore = true;
-                ForgetAltTapUnderWine(hwnd);
+                wine.ForgetAltTap(hwnd);
             }
             // The default gives an activated window the keyboard focus, which WM_SETFOCUS passes
             // on to a button.
@@ -655,7 +656,7 @@ void Form::SetFocus() {
     if (impl_->hwnd != nullptr) {
         // A window just shown is left to the window manager, which activates a new window.
         if (impl_->activatedBefore) {
-            RemapForActivationUnderWine(impl_->hwnd);
+            impl_->wine.Remap(impl_->hwnd);
         }
         BringWindowToTop(impl_->hwnd);
         SetForegroundWindow(impl_->hwnd);

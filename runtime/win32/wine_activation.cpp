@@ -12,16 +12,18 @@ bool UnderWine() {
 
 }  // namespace
 
-void RemapForActivationUnderWine(HWND window) {
-    if (IsWindowVisible(window) && !IsIconic(window) && GetForegroundWindow() != window &&
-        UnderWine()) {
+WineActivation::WineActivation() : underWine_(UnderWine()) {}
+
+void WineActivation::Remap(HWND window) const {
+    if (underWine_ && IsWindowVisible(window) && !IsIconic(window) &&
+        GetForegroundWindow() != window) {
         ShowWindow(window, SW_HIDE);
         ShowWindow(window, SW_SHOW);
     }
 }
 
-void ForgetAltTapUnderWine(HWND window) {
-    if (UnderWine()) {
+void WineActivation::ForgetAltTap(HWND window) const {
+    if (underWine_) {
         // Handed to the default procedure alone: the window's own handlers see no press.
         DefWindowProcW(window, WM_LBUTTONDOWN, 0, 0);
     }

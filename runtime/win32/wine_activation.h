@@ -19,11 +19,20 @@
 
 namespace rudizer {
 
-// Before the window is made active: under Wine, maps a shown window anew where it is not
-// already the active one.
-void RemapForActivationUnderWine(HWND window);
+// Whether the program runs under Wine is asked once, as a window is made.
+class WineActivation {
+public:
+    WineActivation();
 
-// As the window becomes active: under Wine, ends a tap of Alt that another window saw begin.
-void ForgetAltTapUnderWine(HWND window);
+    // Before the window is made active: under Wine, maps a shown window anew where it is not
+    // already the active one.
+    void Remap(HWND window) const;
+
+    // As the window becomes active: under Wine, ends a tap of Alt that another window saw begin.
+    void ForgetAltTap(HWND window) const;
+
+private:
+    bool underWine_;
+};
 
 }  // namespace rudizer
