@@ -29,23 +29,29 @@ bool IsKeyPress(const void* event) {
     return (static_cast<const xcb_generic_event_t*>(event)->response_type & 0x7F) == XCB_KEY_PRESS;
 }
 
-bool IsMapOf(const void* event, QWidget& window) {
+namespace {
+
+// A notice of the given type about the window itself, sent to the window: its parent's
+// substructure notices of the same event are not counted again.
+template <class Notice>
+bool IsOwnNotice(const void* event, std::uint8_t type, QWidget& window) {
     const auto* e = static_cast<const xcb_generic_event_t*>(event);
-    if ((e->response_type & 0x7F) != XCB_MAP_NOTIFY || window.windowHandle() == nullptr) {
+    if ((e->response_type & 0x7F) != type || window.windowHandle() == nullptr) {
         return false;
     }
-    const auto* map = static_cast<const xcb_map_notify_event_t*>(event);
-    return map->window == static_cast<xcb_window_t>(window.winId()) && map->event == map->window;
+    const auto* notice = static_cast<const Notice*>(event);
+    return notice->window == static_cast<xcb_window_t>(window.winId()) &&
+           notice->event == notice->window;
+}
+
+}  // namespace
+
+bool IsMapOf(const void* event, QWidget& window) {
+    return IsOwnNotice<xcb_map_notify_event_t>(event, XCB_MAP_NOTIFY, window);
 }
 
 bool IsReparentOf(const void* event, QWidget& window) {
-    const auto* e = static_cast<const xcb_generic_event_t*>(event);
-    if ((e->response_type & 0x7F) != XCB_REPARENT_NOTIFY || window.windowHandle() == nullptr) {
-        return false;
-    }
-    const auto* reparent = static_cast<const xcb_reparent_notify_event_t*>(event);
-    return reparent->window == static_cast<xcb_window_t>(window.winId()) &&
-           reparent->event == reparent->window;
+    return IsOwnNotice<xcb_reparent_notify_event_t>(event, XCB_REPARENT_NOTIFY, window);
 }
 
 bool Viewable(const QWidget& window) {
