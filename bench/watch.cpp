@@ -164,6 +164,11 @@ int main(int argc, char** argv) {
                 firstFrameMs = std::chrono::duration<double, std::milli>(now - start).count();
                 lastDrawn = now;
             }
+            if (quiet.count() > 0) {
+                // The damage is taken away as it is told, so that the next drawing is told too.
+                xcb_damage_subtract(c, notify->damage, XCB_NONE, XCB_NONE);
+                xcb_flush(c);
+            }
         }
         std::free(e);
     }
