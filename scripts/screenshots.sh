@@ -15,7 +15,7 @@ shoot() {  # shoot WINDOW FILE: the window with its frame
 
 # A date whose line fits its field whole, in US English, so that the picture shows both the date
 # and the time of day.
-LC_ALL=en_US.UTF-8 FAKETIME_DONT_FAKE_MONOTONIC=1 faketime '2026-05-04 09:05:00' \
+LC_ALL=en_US.UTF-8 env $(fake_clock '2026-05-04 09:05:00') \
     "$program" >"$work/program.log" 2>&1 &
 pids+=($!)
 main=$(window_for "$main_title")

@@ -20,12 +20,30 @@ case "${RUDIZER_WM:-openbox}" in
     mutter) wm=(mutter dbus-daemon) ;;
     *) wm=("${RUDIZER_WM:-openbox}") ;;
 esac
-for tool in "${server[@]}" "${wm[@]}" xdotool xwininfo xprop import convert faketime; do
+for tool in "${server[@]}" "${wm[@]}" xdotool xwininfo xprop import convert; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIP: $tool is missing; scripts/rudizer test installs it" >&2
         exit 77
     fi
 done
+if ! compgen -G "/usr/lib/*/faketime/libfaketime.so.1" >/dev/null; then
+    echo "SKIP: libfaketime is missing; scripts/rudizer test installs faketime" >&2
+    exit 77
+fi
+# fake_clock TIME: the environment, as words for env, under which a program's wall clock starts
+# at TIME (local, as date -d reads it) and runs on, while its monotonic clock is left alone:
+#   env $(fake_clock '2002-08-20 22:36:00') PROGRAM &
+# The library is preloaded without the faketime wrapper. The wrapper shares its start through a
+# semaphore and a shared memory object named after its process id, leaves both behind in
+# /dev/shm when it is killed, and refuses to start ("sem_open: File exists") once a later wrapper
+# is given a process id used before. env hands its own process to the program, so that $! is the
+# program's.
+fake_clock() {
+    # $LIB is the dynamic loader's, which names the library folder of the program's word size.
+    # shellcheck disable=SC2016
+    printf 'FAKETIME=%+d FAKETIME_DONT_FAKE_MONOTONIC=1 LD_PRELOAD=/usr/$LIB/faketime/libfaketime.so.1\n' \
+        $(($(date -d "$1" +%s) - $(date +%s)))
+}
 
 source "$(dirname "${BASH_SOURCE[0]}")/scratch.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/atspi.sh"

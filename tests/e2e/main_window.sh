@@ -15,12 +15,12 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # that would turn everything red) nor others act. The clock stands on Tuesday 20 August 2002 at
 # 10:36 PM, whose date-and-time line is 36 characters long, four more than the field holds.
 printf '* { background: red; color: red; }\n' >"$work/red.qss"
-LC_ALL=en_US.UTF-8 FAKETIME_DONT_FAKE_MONOTONIC=1 ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" \
-    faketime '2002-08-20 22:36:00' \
+LC_ALL=en_US.UTF-8 ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" \
+    env $(fake_clock '2002-08-20 22:36:00') \
     "$program" -reverse -stylesheet "$work/red.qss" --no-such-option extra >"$work/program.log" 2>&1 &
 app=$!
 pids+=($app)
-main=$(window_for "$main_title") || fail "the main window did not appear"
+main=$(window_for "$main_title") || { cat "$work/program.log" >&2; fail "the main window did not appear"; }
 settled "$main" || fail "the main window did not take its place: $(outer "$main")"
 centred "$main" || fail "main window not centred: $(outer "$main")"
 becomes_active "$main" || fail "main window is not active"

@@ -6,7 +6,7 @@
 # runs; and flat review of the About window reads every one of its texts.
 set -uo pipefail
 program=$1
-for tool in orca speech-dispatcher dbus-run-session /usr/libexec/at-spi-bus-launcher /usr/libexec/at-spi2-registryd faketime; do
+for tool in orca speech-dispatcher dbus-run-session /usr/libexec/at-spi-bus-launcher /usr/libexec/at-spi2-registryd; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing; scripts/rudizer test installs it" >&2; exit 77; }
 done
 # A session whose review of the About window read the main window instead, though Orca had
@@ -76,8 +76,8 @@ pids+=($!)
 for _ in $(seq 1200); do [ -s "$speech" ] && break; sleep 0.05; done
 [ -s "$speech" ] || fail "Orca spoke nothing on starting within a minute"
 
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LC_ALL=en_US.UTF-8 FAKETIME_DONT_FAKE_MONOTONIC=1 \
-    ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" faketime '2026-05-04 09:05:00' \
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LC_ALL=en_US.UTF-8 \
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" env $(fake_clock '2026-05-04 09:05:00') \
     "$program" >"$work/program.log" 2>&1 &
 pids+=($!)
 # quiet_for QUARTERS: waits until Orca has said nothing for that many quarters of a second, ten

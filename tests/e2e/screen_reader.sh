@@ -3,7 +3,7 @@
 # reader reads it.
 set -euo pipefail
 program=$1
-for tool in dbus-run-session /usr/libexec/at-spi-bus-launcher /usr/libexec/at-spi2-registryd faketime; do
+for tool in dbus-run-session /usr/libexec/at-spi-bus-launcher /usr/libexec/at-spi2-registryd; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing; scripts/rudizer test installs it" >&2; exit 77; }
 done
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
@@ -16,8 +16,8 @@ source "$(dirname "$0")/../../scripts/x11session.sh"
 an_atspi_bus || exit 1
 sleep 0.5
 
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LC_ALL=en_US.UTF-8 FAKETIME_DONT_FAKE_MONOTONIC=1 \
-    ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" faketime '2026-05-04 09:05:00' \
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LC_ALL=en_US.UTF-8 \
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" env $(fake_clock '2026-05-04 09:05:00') \
     "$program" >"$work/program.log" 2>&1 &
 pids+=($!)
 /usr/bin/python3 "$(dirname "$0")/screen_reader.py" || { cat "$work/program.log" >&2; exit 1; }
