@@ -1,6 +1,9 @@
 # A scratch folder in $work and a list of background processes in pids, all ended and removed on
 # exit; sourced by the end-to-end tests.
 work=$(mktemp -d)
+# What the test's programs keep in temporary files goes with the scratch folder: Wine 8 leaves a
+# folder of its server's in the temporary folder for each server it starts.
+export TMPDIR=$work
 pids=()
 cleanup() {
     local p

@@ -14,6 +14,8 @@ for tool in dpkg dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli lint
 done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# lintian leaves a cache file in the temporary folder at each run; here it goes with $work.
+export TMPDIR=$work
 
 # The sources as a developer has them, without any build.
 copy() {  # copy DEST
