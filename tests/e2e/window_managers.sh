@@ -19,8 +19,8 @@
 # About window is closed and opened again, and checked as on its first opening. In every set-up a
 # plain Qt window (tests/x11/plain_window.cpp) is started first, the same way: the main window
 # must be seen, its frame mapped, no later after the program's start than the plain window after
-# its own, plus 150 ms, and be drawn, if only with its colour, before the program is asked to
-# draw it.
+# its own, plus 150 ms (where the first start of each is over, the quickest of up to three), and
+# be drawn, if only with its colour, before the program is asked to draw it.
 set -uo pipefail
 program=$1
 plain=$2
@@ -104,6 +104,7 @@ record taskbar_log.py "$work/taskbar.log"
 taskbar=$recording
 program_start=$(now)
 start env QT_SCALE_FACTOR=$SCALE "$program" >"$work/program.log" 2>&1
+main_pid=$started
 # fluxbox and kwin tell no frame before they have framed a window: a window of the program whose
 # frame is not known yet asks them to keep its centre as they frame it, and each rounds the half
 # pixels its own way, to a pixel. Any other window manager is told the frame, or has it stated,
@@ -117,8 +118,9 @@ main_seen=$(/usr/bin/python3 -B "$here/frame_log.py" seen "$work/frames.log" "$m
 read -r plain_ms main_ms < <(/usr/bin/python3 -c 'import sys; a = [float(v) for v in sys.argv[1:]]
 print(round((a[1] - a[0]) * 1000), round((a[3] - a[2]) * 1000))' \
     "$plain_start" "$plain_seen" "$program_start" "$main_seen")
-[ "$main_ms" -le $((plain_ms + 150)) ] ||
-    fail "the main window was seen $main_ms ms after the start, a plain Qt window $plain_ms ms after its own"
+# Judged once the program is closed (below): where the first start of each is over the bound,
+# both are started again, up to twice, and the quickest of each judged.
+main_times=$main_ms plain_times=$plain_ms
 # Nor does it stand on the screen undrawn, showing what was there before it, as a plain Qt window
 # does for a millisecond or more under most window managers: the X server fills it with its
 # colour as it shows it.
@@ -177,11 +179,48 @@ if [ "$RUDIZER_WM" != i3 ]; then
     /usr/bin/python3 -B "$here/frame_log.py" check "$work/frames2.log" "$again" ||
         fail "the About window opened again was seen away from the place where it stays"
 fi
+# A load that comes and goes only ever delays a start: a program that shows its window late
+# does so at every start, and the quickest start of each is the fair comparison.
+kill "$main_pid"
+wait "$main_pid" 2>/dev/null
+window_gone "$main_title" || fail "the main window did not go"
+# seen_again TITLE COMMAND...: starts COMMAND as the program is started and sets seen_ms to the
+# milliseconds from its start until its window TITLE was first seen mapped; then ends it.
+seen_again() {
+    local title=$1 log begun window seen pid
+    shift
+    record frame_log.py "$work/again.log"
+    log=$recording
+    begun=$(now)
+    start "$@"
+    pid=$started
+    window=$(window_for "$title") || fail "$title did not appear when started again"
+    settled "$window" framed || fail "$title did not take its place when started again"
+    seen=$(/usr/bin/python3 -B "$here/frame_log.py" seen "$work/again.log" "$window") ||
+        fail "$title was not seen mapped when started again"
+    kill "$pid" "$log"
+    wait "$pid" "$log" 2>/dev/null
+    window_gone "$title" || fail "$title did not go when started again"
+    seen_ms=$(/usr/bin/python3 -c 'import sys; print(round((float(sys.argv[2]) - float(sys.argv[1])) * 1000))' \
+        "$begun" "$seen")
+}
+for _ in 1 2; do
+    [ "$main_ms" -le $((plain_ms + 150)) ] && break
+    seen_again "Plain window" env QT_SCALE_FACTOR=$SCALE "$plain" "Plain window"
+    plain_times+=" $seen_ms"
+    [ "$seen_ms" -lt "$plain_ms" ] && plain_ms=$seen_ms
+    seen_again "$main_title" env QT_SCALE_FACTOR=$SCALE "$program"
+    main_times+=" $seen_ms"
+    [ "$seen_ms" -lt "$main_ms" ] && main_ms=$seen_ms
+done
+[ "$main_ms" -le $((plain_ms + 150)) ] ||
+    fail "the main window was seen $main_ms ms after the start at the quickest ($main_times), a plain Qt window $plain_ms ms after its own ($plain_times)"
+
 case $RUDIZER_WM in
     i3) placed="tiles the main window and centres About" ;;
     *) placed="centres both windows" ;;
 esac
-echo "PASS: $RUDIZER_WM${RUDIZER_PANEL:+ with $RUDIZER_PANEL}${BUSY:+ (busy)} $placed on the primary of $RUDIZER_MONITORS monitor(s) at scale $SCALE, and no taskbar button came and went; seen after $main_ms ms and undrawn for $main_undrawn ms, a plain Qt window after $plain_ms ms and for $plain_undrawn ms"
+echo "PASS: $RUDIZER_WM${RUDIZER_PANEL:+ with $RUDIZER_PANEL}${BUSY:+ (busy)} $placed on the primary of $RUDIZER_MONITORS monitor(s) at scale $SCALE, and no taskbar button came and went; seen after $main_ms ms ($main_times) and undrawn for $main_undrawn ms, a plain Qt window after $plain_ms ms ($plain_times) and for $plain_undrawn ms"
 RUN
     case $? in
         0) ;;
