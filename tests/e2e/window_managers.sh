@@ -68,6 +68,24 @@ record() {
     grep -q ready "$2.out" || fail "$1 did not start recording: $(cat "$2.out")"
 }
 now() { /usr/bin/python3 -c 'import time; print(time.monotonic())'; }
+# end PID...: asks each process to end and waits for it, 5 s at most; one that is still there
+# then is killed. A recorder blocked on an X server that a stopped window manager holds would
+# otherwise keep the set-up waiting until its bound.
+end() {
+    local p left
+    kill "$@" 2>/dev/null
+    for _ in $(seq 100); do
+        left=
+        for p in "$@"; do
+            # An ended child stays a zombie until it is waited for.
+            [ "$(awk '{ print $3 }' "/proc/$p/stat" 2>/dev/null)" = Z ] || [ ! -e "/proc/$p" ] || left=1
+        done
+        [ -z "$left" ] && break
+        sleep 0.05
+    done
+    kill -KILL "$@" 2>/dev/null
+    wait "$@" 2>/dev/null
+}
 # start COMMAND...: starts it in the background as the program is started; busy, the window
 # manager does nothing for a while meanwhile, as on a loaded machine, so that the window is made
 # before it has answered anything.
@@ -91,8 +109,7 @@ plain_seen=$(/usr/bin/python3 -B "$here/frame_log.py" seen "$work/plain-frames.l
     fail "the plain Qt window was not seen mapped"
 plain_undrawn=$(/usr/bin/python3 -B "$here/frame_log.py" undrawn "$work/plain-frames.log" "$reference") ||
     plain_undrawn=unknown
-kill "$plain_pid" "$plain_log"
-wait "$plain_pid" "$plain_log" 2>/dev/null
+end "$plain_pid" "$plain_log"
 window_gone "Plain window" || fail "the plain Qt window did not go"
 # Every frame is logged from before the program starts, so that a frame first mapped out of its
 # place and moved there afterwards is seen.
@@ -150,8 +167,7 @@ children=$(xwininfo -children -id "$main" | grep -c '^ *0x' | tr -d ' ')
 users=$(xwininfo -children -id "$main" | grep -c '^ *0x.*"Qt NET_WM User Time Window"' | tr -d ' ')
 [ "$((children - users))" = 0 ] ||
     fail "opening About gave the main window's controls $((children - users)) X windows"
-kill "$logger" "$taskbar"
-wait "$logger" "$taskbar" 2>/dev/null
+end "$logger" "$taskbar"
 checked=("$main" "$about")
 [ "$RUDIZER_WM" = i3 ] && checked=("$main")
 [ "$RUDIZER_WM" = twm ] && checked=()
@@ -173,16 +189,14 @@ xdotool key alt+a
 again=$(window_for "$about_title") || fail "Alt+A did not open the About window again"
 settled "$again" framed || fail "the About window did not take its place again"
 centred "$again" framed || fail "About window not centred on its second opening: $(framed "$again")"
-kill "$logger"
-wait "$logger" 2>/dev/null
+end "$logger"
 if [ "$RUDIZER_WM" != i3 ]; then
     /usr/bin/python3 -B "$here/frame_log.py" check "$work/frames2.log" "$again" ||
         fail "the About window opened again was seen away from the place where it stays"
 fi
 # A load that comes and goes only ever delays a start: a program that shows its window late
 # does so at every start, and the quickest start of each is the fair comparison.
-kill "$main_pid"
-wait "$main_pid" 2>/dev/null
+end "$main_pid"
 window_gone "$main_title" || fail "the main window did not go"
 # seen_again TITLE COMMAND...: starts COMMAND as the program is started and sets seen_ms to the
 # milliseconds from its start until its window TITLE was first seen mapped; then ends it.
@@ -198,8 +212,7 @@ seen_again() {
     settled "$window" framed || fail "$title did not take its place when started again"
     seen=$(/usr/bin/python3 -B "$here/frame_log.py" seen "$work/again.log" "$window") ||
         fail "$title was not seen mapped when started again"
-    kill "$pid" "$log"
-    wait "$pid" "$log" 2>/dev/null
+    end "$pid" "$log"
     window_gone "$title" || fail "$title did not go when started again"
     seen_ms=$(/usr/bin/python3 -c 'import sys; print(round((float(sys.argv[2]) - float(sys.argv[1])) * 1000))' \
         "$begun" "$seen")
