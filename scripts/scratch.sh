@@ -6,8 +6,21 @@ work=$(mktemp -d)
 export TMPDIR=$work
 pids=()
 cleanup() {
-    local p
+    local p left
     for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    # A child that has not ended 5 s after it was asked is killed: fluxbox can deadlock in its own
+    # handler of SIGTERM, and the wait would then never end. Only the shell's own live children
+    # are waited for and killed, never a process that took over a number of one that has gone.
+    for _ in $(seq 100); do
+        left=()
+        for p in "${pids[@]}"; do
+            { read -r _ _ state ppid _ <"/proc/$p/stat"; } 2>/dev/null || continue
+            [ "$ppid" = $$ ] && [ "$state" != Z ] && left+=("$p")
+        done
+        [ "${#left[@]}" = 0 ] && break
+        sleep 0.05
+    done
+    for p in "${left[@]}"; do kill -KILL "$p" 2>/dev/null || true; done
     wait 2>/dev/null || true
     rm -rf "$work"
 }
